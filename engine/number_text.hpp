@@ -1,0 +1,24 @@
+#pragma once
+// The number forms of the report and of the converter.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace ventolux {
+
+// Nearest integer, an exact half to the even neighbour; nullopt outside the
+// signed 16-bit range (or for a value that is not finite).
+std::optional<std::int16_t> displayRound(double x);
+
+// The converter's rule: 15 significant digits, no trailing zeros, "0.575",
+// "-5", "0", exponent form from 1E+15 up and for very small magnitudes.
+std::string numberToText(double x);
+
+// N(x): numberToText with one leading blank when x is zero or positive.
+std::string numberText(double x);
+
+// R4(t): t padded with blanks on the left to four characters, never cut.
+std::string field4(const std::string& text);
+
+}  // namespace ventolux

@@ -1,0 +1,57 @@
+#pragma once
+// The texts of one calculation as typed, the three level sets, the
+// completeness test and the reading of a field text as a number.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ventolux {
+
+enum class ElevationCategory { Low, Mid, High };
+
+// A direction text (degrees the wind or storm comes from) and a speed text (knots).
+struct DirSpeedTexts {
+    std::string dirText;
+    std::string speedText;
+};
+
+struct WindProfile {
+    ElevationCategory category = ElevationCategory::Mid;
+    std::vector<DirSpeedTexts> levelTexts;  // surface first, then upward
+    std::array<DirSpeedTexts, 2> stormTexts;  // Storm 1, Storm 2
+    std::string capeText;
+};
+
+inline constexpr int MAX_LEVELS = 7;
+
+// Number of pressure levels of a category: 7 on Low and Mid, 6 on High.
+int levelCount(ElevationCategory category);
+
+// Level labels surface first: "SFC", "900", ... as the report and the windows show them.
+const std::vector<std::string_view>& levelLabels(ElevationCategory category);
+
+// Field texts in the Enter-key chain order: surface direction, surface speed,
+// each level's direction and speed upward, Storm 1 direction and speed,
+// Storm 2 direction and speed, CAPE. 19 fields on Low and Mid, 17 on High.
+int fieldCount(ElevationCategory category);
+std::vector<std::string> chainTexts(const WindProfile& profile);
+// Builds a profile from texts in chain order; missing texts are left empty.
+WindProfile profileFromChain(ElevationCategory category, const std::vector<std::string>& texts);
+
+// The caption of a field by its chain index, for messages:
+// "SFC direction", "800 mb speed", "Storm 2 direction", "CAPE".
+std::string fieldCaption(ElevationCategory category, int chainIndex);
+
+// True when every text of the profile is non-empty (blanks count as text).
+bool isComplete(const WindProfile& profile);
+
+// A decimal number with an optional sign, digits with an optional fraction
+// (".5", "5."), an optional exponent, and blanks or tabs around it.
+// Anything else (letters, units, a decimal comma, blanks only, hexadecimal,
+// inf, nan, a value that overflows a double) is not a number: nullopt.
+std::optional<double> readNumber(std::string_view text);
+
+}  // namespace ventolux
