@@ -34,7 +34,11 @@ struct ProfileResults {
     double brnShear = 0.0;
     double brn = 0.0;
     double helicity03 = 0.0;
-    double ehi = 0.0;  // already rounded to tenths
+    // CAPE x helicity03 / 160000, floored at zero: the EHI before rounding.
+    double ehiUnrounded = 0.0;
+    // Rounded to tenths; NaN when ten times the index falls outside the
+    // signed 16-bit range of the rounding (calculate refuses such a profile).
+    double ehi = 0.0;
     std::array<StormResults, 2> storms{};
 };
 
@@ -48,7 +52,8 @@ struct ProfileOutcome {
 
 // The engine's single entry: completeness, reading, vectors, the category's
 // configured winds, shear, mean winds, BRN, helicity, EHI and both storms.
-// Never throws and allocates nothing.
+// Never throws and allocates nothing. A profile whose level list does not
+// have the category's number of levels counts as incomplete.
 ProfileOutcome computeProfile(const WindProfile& profile);
 
 }  // namespace ventolux

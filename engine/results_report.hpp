@@ -20,6 +20,18 @@ struct ResultsReport {
 // nullopt when the text is not a number or rounds outside 16 bits.
 std::optional<std::string> roundFieldText(std::string_view text);
 
+// A computed value that the report would print but display rounding cannot
+// hold, named as the report names it ("0-3 KM HELICITY", "Storm 2 0-3 KM SRH",
+// "Storm 1 SR wind at 800 mb", "EHI").
+struct UndisplayableValue {
+    std::string quantity;
+    double value = 0.0;  // unrounded; for the EHI the index before rounding
+};
+
+// The first such value in report order; nullopt when every value fits.
+std::optional<UndisplayableValue> firstUndisplayableValue(ElevationCategory category,
+                                                          const ProfileResults& results);
+
 // Lines from the rewritten texts and the results. The caller has checked
 // (calculate does) that every displayed value rounds inside 16 bits.
 ResultsReport buildResultsReport(ElevationCategory category, const WindProfile& rewritten,

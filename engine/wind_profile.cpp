@@ -1,0 +1,171 @@
+#include "wind_profile.hpp"
+
+#include <charconv>
+#include <system_error>
+
+namespace ventolux {
+
+namespace {
+
+const std::vector<std::string_view> LOW_LABELS{"SFC", "900", "800", "700", "600", "500", "450"};
+const std::vector<std::string_view> MID_LABELS{"SFC", "850", "800", "700", "600", "500", "400"};
+const std::vector<std::string_view> HIGH_LABELS{"SFC", "800", "700", "600", "500", "400"};
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The decimal text checked against the accepted grammar, with what is needed
+// to tell an underflow from an overflow when the conversion is out of range.
+struct DecimalShape {
+    bool valid = false;
+    bool negative = false;
+    // Decimal exponent of the leading significant digit; meaningful when
+    // the text has a nonzero digit.
+    long magnitude = 0;
+};
+
+DecimalShape checkDecimal(std::string_view s) {
+    DecimalShape shape;
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        shape.negative = s[i] == '-';
+        ++i;
+    }
+    long intDigits = 0;        // integer digits after leading zeros
+    long fractionZeros = 0;    // fraction zeros before the first nonzero digit
+    bool nonzeroSeen = false;
+    std::size_t mantissaDigits = 0;
+    for (; i < s.size() && isDigit(s[i]); ++i, ++mantissaDigits) {
+        if (s[i] != '0') nonzeroSeen = true;
+        if (nonzeroSeen) ++intDigits;
+    }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        for (; i < s.size() && isDigit(s[i]); ++i, ++mantissaDigits) {
+            if (!nonzeroSeen) {
+                if (s[i] == '0') {
+                    ++fractionZeros;
+                } else {
+                    nonzeroSeen = true;
+                }
+            }
+        }
+    }
+    if (mantissaDigits == 0) return shape;
+    long exponent = 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+            negativeExponent = s[i] == '-';
+            ++i;
+        }
+        std::size_t exponentDigits = 0;
+        for (; i < s.size() && isDigit(s[i]); ++i, ++exponentDigits) {
+            // Saturate: anything beyond a few thousand is out of range anyway.
+            if (exponent < 100000) exponent = exponent * 10 + (s[i] - '0');
+        }
+        if (exponentDigits == 0) return shape;
+        if (negativeExponent) exponent = -exponent;
+    }
+    if (i != s.size()) return shape;
+    shape.valid = true;
+    shape.magnitude = intDigits > 0 ? intDigits - 1 + exponent : exponent - fractionZeros - 1;
+    return shape;
+}
+
+}  // namespace
+
+int levelCount(ElevationCategory category) { return category == ElevationCategory::High ? 6 : 7; }
+
+const std::vector<std::string_view>& levelLabels(ElevationCategory category) {
+    switch (category) {
+        case ElevationCategory::Low: return LOW_LABELS;
+        case ElevationCategory::Mid: return MID_LABELS;
+        case ElevationCategory::High: break;
+    }
+    return HIGH_LABELS;
+}
+
+int fieldCount(ElevationCategory category) { return 2 * levelCount(category) + 5; }
+
+std::vector<std::string> chainTexts(const WindProfile& profile) {
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(fieldCount(profile.category)));
+    for (const DirSpeedTexts& level : profile.levelTexts) {
+        texts.push_back(level.dirText);
+        texts.push_back(level.speedText);
+    }
+    for (const DirSpeedTexts& storm : profile.stormTexts) {
+        texts.push_back(storm.dirText);
+        texts.push_back(storm.speedText);
+    }
+    texts.push_back(profile.capeText);
+    return texts;
+}
+
+WindProfile profileFromChain(ElevationCategory category, const std::vector<std::string>& texts) {
+    auto at = [&texts](int i) {
+        return static_cast<std::size_t>(i) < texts.size() ? texts[static_cast<std::size_t>(i)] : std::string();
+    };
+    WindProfile profile;
+    profile.category = category;
+    const int levels = levelCount(category);
+    for (int i = 0; i < levels; ++i) profile.levelTexts.push_back({at(2 * i), at(2 * i + 1)});
+    for (int k = 0; k < 2; ++k) {
+        profile.stormTexts[static_cast<std::size_t>(k)] = {at(2 * levels + 2 * k), at(2 * levels + 2 * k + 1)};
+    }
+    profile.capeText = at(2 * levels + 4);
+    return profile;
+}
+
+std::string fieldCaption(ElevationCategory category, int chainIndex) {
+    const int levels = levelCount(category);
+    if (chainIndex < 0 || chainIndex >= fieldCount(category)) return "field " + std::to_string(chainIndex + 1);
+    const std::string part = chainIndex % 2 == 0 ? "direction" : "speed";
+    if (chainIndex < 2 * levels) {
+        const std::string_view label = levelLabels(category)[static_cast<std::size_t>(chainIndex / 2)];
+        if (chainIndex < 2) return std::string(label) + " " + part;
+        return std::string(label) + " mb " + part;
+    }
+    if (chainIndex < 2 * levels + 4) {
+        const int storm = (chainIndex - 2 * levels) / 2 + 1;
+        return "Storm " + std::to_string(storm) + " " + part;
+    }
+    return "CAPE";
+}
+
+bool isComplete(const WindProfile& profile) {
+    if (profile.levelTexts.size() != static_cast<std::size_t>(levelCount(profile.category))) return false;
+    for (const DirSpeedTexts& level : profile.levelTexts) {
+        if (level.dirText.empty() || level.speedText.empty()) return false;
+    }
+    for (const DirSpeedTexts& storm : profile.stormTexts) {
+        if (storm.dirText.empty() || storm.speedText.empty()) return false;
+    }
+    return !profile.capeText.empty();
+}
+
+std::optional<double> readNumber(std::string_view text) {
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && isBlank(text[first])) ++first;
+    while (last > first && isBlank(text[last - 1])) --last;
+    std::string_view number = text.substr(first, last - first);
+    const DecimalShape shape = checkDecimal(number);
+    if (!shape.valid) return std::nullopt;
+    // The conversion takes no plus sign; the grammar has been checked above,
+    // so it sees nothing but a plain decimal text.
+    if (number.front() == '+') number.remove_prefix(1);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        // Too small to hold is a number that reads as zero; too large is not a number.
+        if (shape.magnitude < 0) return shape.negative ? -0.0 : 0.0;
+        return std::nullopt;
+    }
+    if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace ventolux
