@@ -4,9 +4,22 @@
 // the shell to open other windows and never owns them.
 
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QString>
+#include <functional>
+#include <memory>
 
 #include "wind_profile.hpp"
+
+class QLineEdit;
+class QListWidget;
+class QPrinter;
+class QPushButton;
+class QWindow;
+
+namespace ventolux {
+struct CalculatorLayout;
+}
 
 class CalculatorWindow : public QMainWindow {
     Q_OBJECT
@@ -14,6 +27,11 @@ public:
     explicit CalculatorWindow(ventolux::ElevationCategory category, QWidget* parent = nullptr);
 
     ventolux::ElevationCategory category() const;
+
+    // Print asks this for its printer each time; nullptr means there is none.
+    // The default gives the system's default printer.
+    using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
+    void setPrinterFactory(PrinterFactory factory);
 
 signals:
     // A menu item asks for another window by its object name: "Elevation",
@@ -23,4 +41,40 @@ signals:
     void closing();
     // File > Exit: end the program at once, no close events, no chooser.
     void exitRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Who had the keyboard focus before this window: nobody or another
+    // application, one of this window's own message boxes or menus, or
+    // another window of the program.
+    enum class FocusSource { Nobody, OwnPopup, ProgramWindow };
+
+    void buildClientArea();
+    void buildMenus();
+    void placeWindow();
+
+    void calculate();
+    void clearLists();
+    void clearAll();
+    void print();
+    void save();
+
+    void onFocusWindowChanged(QWindow* focusWindow);
+    FocusSource classify(QWindow* window) const;
+    void showMessage(QMessageBox::Icon icon, const QString& title, const QString& text);
+    QStringList fixedWidthLines() const;
+
+    const ventolux::CalculatorLayout& m_layout;
+    QList<QLineEdit*> m_fields;  // chain order
+    QPushButton* m_calculate = nullptr;
+    QListWidget* m_results = nullptr;
+    QListWidget* m_fixedWidth = nullptr;
+    PrinterFactory m_printerFactory;
+
+    FocusSource m_previousFocus = FocusSource::Nobody;
+    bool m_focusOnNextActivation = false;
 };

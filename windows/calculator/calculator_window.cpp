@@ -1,0 +1,354 @@
+#include "calculator_window.hpp"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QWindow>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "calculate.hpp"
+#include "calculator_layout.hpp"
+#include "fonts.hpp"
+#include "program_settings.hpp"
+#include "report_output.hpp"
+
+using namespace ventolux;
+
+namespace {
+
+const QColor YELLOW(255, 255, 0);
+const QColor GREEN(0, 255, 0);
+const QColor WHITE(255, 255, 255);
+
+const QString MESSAGE_TITLE = QStringLiteral("Oh no!");
+const QString PROGRAM_TITLE = QStringLiteral("The Ventolux");
+const QString SAVE_FILE_NAME = QStringLiteral("shear.txt");
+const QString SAVE_CONFIRMATION = QStringLiteral(
+    "Output sent to shear.txt.  Recommend renaming file.\r\n"
+    "Shear.txt will be overwritten on next save.");
+
+QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect, const QFont& font,
+                 const QColor& colour) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(rect);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, const QRect& rect,
+                       const QFont& font) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(rect);
+    button->setFont(font);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+QListWidget* addList(QWidget* parent, const QString& name, const QRect& rect, const QFont& font) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setGeometry(rect);
+    list->setFont(font);
+    list->setUniformItemSizes(true);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setTextElideMode(Qt::ElideNone);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
+}
+
+// A 1-pixel line is a thin yellow widget spanning both end points.
+void addLine(QWidget* parent, const DecorativeLine& line) {
+    auto* widget = new QWidget(parent);
+    widget->setObjectName(line.name);
+    widget->setGeometry(QRect(line.from, line.to).normalized());
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, YELLOW);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+std::unique_ptr<QPrinter> systemDefaultPrinter() {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) return nullptr;
+    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+}
+
+}  // namespace
+
+CalculatorWindow::CalculatorWindow(ElevationCategory category, QWidget* parent)
+    : QMainWindow(parent), m_layout(calculatorLayout(category)), m_printerFactory(systemDefaultPrinter) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(m_layout.windowName);
+    setWindowTitle(m_layout.title);
+    setFont(defaultWindowFont());
+
+    buildClientArea();
+    buildMenus();
+    placeWindow();
+
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &CalculatorWindow::onFocusWindowChanged);
+}
+
+ElevationCategory CalculatorWindow::category() const { return m_layout.category; }
+
+void CalculatorWindow::setPrinterFactory(PrinterFactory factory) { m_printerFactory = std::move(factory); }
+
+void CalculatorWindow::buildClientArea() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(m_layout.clientSize);
+    setCentralWidget(client);
+
+    // The picture is larger than the client area; the window edge cuts it.
+    auto* picture = new QLabel(client);
+    picture->setObjectName(m_layout.pictureName);
+    picture->setGeometry(0, 0, 785, 553);
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setPixmap(QPixmap(QStringLiteral(":/pictures/clouds.png")));
+
+    const int levels = levelCount(m_layout.category);
+    const QFont fieldFont = msSansSerif(9.75, true);
+    for (int i = 0; i < m_layout.fieldNames.size(); ++i) {
+        auto* field = new QLineEdit(picture);
+        field->setObjectName(m_layout.fieldNames[i]);
+        field->setGeometry(entryFieldRect(i, levels));
+        field->setFont(fieldFont);
+        field->setMaxLength(std::numeric_limits<int>::max());
+        field->installEventFilter(this);
+        m_fields.append(field);
+    }
+
+    const QFont headingFont = msSansSerif(12, true);
+    const QFont sectionFont = msSansSerif(13.5);
+    const auto& labels = levelLabels(m_layout.category);
+    for (int level = 0; level < levels; ++level) {
+        const int index = m_layout.levelCaptionIndexes[level];
+        addLabel(picture, QStringLiteral("Label2_%1").arg(index), QString::fromLatin1(labels[level].data(), labels[level].size()),
+                 QRect(16, levelRowTop(level), 33, 25), headingFont, YELLOW);
+    }
+    for (const FixedCaption& caption : fixedCaptions()) {
+        const bool heading = caption.style == CaptionStyle::Heading;
+        addLabel(picture, QStringLiteral("Label2_%1").arg(caption.index), QString::fromLatin1(caption.text),
+                 caption.rect, heading ? headingFont : sectionFont, heading ? YELLOW : GREEN);
+    }
+    addLabel(picture, QStringLiteral("Label1"), PROGRAM_TITLE, QRect(488, 8, 257, 35), msSansSerif(18, true), WHITE);
+    addLabel(picture, QStringLiteral("version"),
+             QStringLiteral("Version 1.0    by %1").arg(QString::fromUtf8(AUTHOR_LINE)),
+             QRect(616, 40, m_layout.versionWidth, 17), defaultWindowFont(), WHITE);
+
+    const QFont buttonFont = msSansSerif(12, true);
+    m_calculate = addButton(picture, m_layout.calculateName, QStringLiteral("Calculate "), QRect(216, 296, 193, 41),
+                            buttonFont);
+    auto* clearAllButton =
+        addButton(picture, m_layout.clearAllName, QStringLiteral("Clear all"), QRect(216, 368, 89, 41), buttonFont);
+    auto* printButton =
+        addButton(picture, m_layout.printName, QStringLiteral("Print "), QRect(320, 368, 89, 41), buttonFont);
+    auto* clearButton = addButton(picture, m_layout.clearName, QStringLiteral("Clear"), QRect(664, 80, 73, 25),
+                                  msSansSerif(9.75, true));
+    connect(m_calculate, &QPushButton::clicked, this, &CalculatorWindow::calculate);
+    connect(clearAllButton, &QPushButton::clicked, this, &CalculatorWindow::clearAll);
+    connect(printButton, &QPushButton::clicked, this, &CalculatorWindow::print);
+    connect(clearButton, &QPushButton::clicked, this, &CalculatorWindow::clearLists);
+
+    m_results = addList(picture, m_layout.resultsListName, QRect(448, 112, 289, 329), defaultWindowFont());
+    m_fixedWidth = addList(picture, m_layout.fixedWidthListName, QRect(m_layout.fixedWidthListPosition, QSize(11, 18)),
+                           courierNew(8.25));
+    m_fixedWidth->hide();
+
+    for (const DecorativeLine& line : decorativeLines(m_layout)) addLine(picture, line);
+
+    // Tab visits the fields in chain order, then the buttons and the Results list.
+    QList<QWidget*> tabOrder(m_fields.begin(), m_fields.end());
+    tabOrder << m_calculate << clearAllButton << printButton << clearButton << m_results;
+    for (int i = 0; i + 1 < tabOrder.size(); ++i) setTabOrder(tabOrder[i], tabOrder[i + 1]);
+}
+
+void CalculatorWindow::buildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("menuBar"));
+    const auto addItem = [this](QWidget* owner, const QString& name, const QString& caption) {
+        auto* action = new QAction(caption, owner);
+        action->setObjectName(name);
+        owner->addAction(action);
+        return action;
+    };
+    const auto addMenu = [](QWidget* owner, const QString& name, const QString& caption) {
+        auto* menu = new QMenu(caption, owner);
+        menu->setObjectName(name);
+        owner->addAction(menu->menuAction());
+        return menu;
+    };
+    const auto opens = [this](QAction* action, const QString& windowName) {
+        connect(action, &QAction::triggered, this, [this, windowName] { emit openRequested(windowName); });
+    };
+
+    QMenu* file = addMenu(bar, QStringLiteral("mnuFile"), QStringLiteral("File"));
+    connect(addItem(file, QStringLiteral("mnuSave"), QStringLiteral("Save as .txt")), &QAction::triggered, this,
+            &CalculatorWindow::save);
+    connect(addItem(file, QStringLiteral("mnuPrint"), QStringLiteral("Print")), &QAction::triggered, this,
+            &CalculatorWindow::print);
+    connect(addItem(file, QStringLiteral("mnuExit"), QStringLiteral("Exit")), &QAction::triggered, this,
+            &CalculatorWindow::exitRequested);
+
+    opens(addItem(bar, QStringLiteral("mnuElev"), QStringLiteral("Elevation")), QStringLiteral("Elevation"));
+
+    QMenu* tools = addMenu(bar, QStringLiteral("mnuTools"), QStringLiteral("Tools"));
+    QMenu* guide = addMenu(tools, QStringLiteral("mnuGuide"), QStringLiteral("Convective Guidance"));
+    opens(addItem(guide, m_layout.tornadic1ItemName, QStringLiteral("Tornadic vs Non-Tornadic 1")), QStringLiteral("qmax"));
+    opens(addItem(guide, m_layout.tornadic2ItemName, QStringLiteral("Tornadic vs Non-Tornadic 2")), QStringLiteral("sr500"));
+    opens(addItem(guide, m_layout.tornadoesItemName, QStringLiteral("Tornadoes and Shear")), QStringLiteral("tornadic"));
+    opens(addItem(guide, QStringLiteral("mnuBRN"), QStringLiteral("BRN")), QStringLiteral("BRNform"));
+    opens(addItem(guide, QStringLiteral("mnuEHI"), QStringLiteral("EHI")), QStringLiteral("EHIform"));
+    opens(addItem(tools, m_layout.windItemName, QStringLiteral("Wind Speed Converter")), QStringLiteral("Wind"));
+
+    opens(addItem(bar, QStringLiteral("mnuHelp"), QStringLiteral("Help")), QStringLiteral("help"));
+}
+
+// The client area (below the menu bar) has the layout's fixed size and its
+// top-left corner at the layout's screen position.
+void CalculatorWindow::placeWindow() {
+    const int menuHeight = menuBar()->sizeHint().height();
+    const QSize windowSize(m_layout.clientSize.width(), m_layout.clientSize.height() + menuHeight);
+    setFixedSize(windowSize);
+    setGeometry(QRect(m_layout.clientPosition - QPoint(0, menuHeight), windowSize));
+}
+
+bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto index = m_fields.indexOf(qobject_cast<QLineEdit*>(watched));
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && index >= 0) {
+            QWidget* next = index + 1 < m_fields.size() ? static_cast<QWidget*>(m_fields[index + 1]) : m_calculate;
+            next->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CalculatorWindow::showEvent(QShowEvent* event) {
+    m_focusOnNextActivation = true;
+    QMainWindow::showEvent(event);
+}
+
+void CalculatorWindow::closeEvent(QCloseEvent* event) {
+    emit closing();
+    event->accept();
+}
+
+CalculatorWindow::FocusSource CalculatorWindow::classify(QWindow* window) const {
+    if (window == nullptr) return FocusSource::Nobody;
+    QWindow* own = windowHandle();
+    const bool popup = window->type() == Qt::Popup || window->type() == Qt::ToolTip;
+    if (window == own || popup || (own != nullptr && window->transientParent() == own)) return FocusSource::OwnPopup;
+    return FocusSource::ProgramWindow;
+}
+
+// The surface direction field takes the focus whenever the window becomes the
+// program's active window: after being shown, and when the user comes from
+// another of the program's windows; not after its own message boxes and menus,
+// nor when the user comes back from another application.
+void CalculatorWindow::onFocusWindowChanged(QWindow* focusWindow) {
+    const FocusSource previous = m_previousFocus;
+    m_previousFocus = classify(focusWindow);
+    if (focusWindow == nullptr || focusWindow != windowHandle()) return;
+    if (m_focusOnNextActivation || previous == FocusSource::ProgramWindow) {
+        m_focusOnNextActivation = false;
+        m_fields.front()->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+void CalculatorWindow::showMessage(QMessageBox::Icon icon, const QString& title, const QString& text) {
+    QMessageBox box(icon, title, text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void CalculatorWindow::calculate() {
+    std::vector<std::string> texts;
+    texts.reserve(m_fields.size());
+    for (const QLineEdit* field : m_fields) texts.push_back(field->text().toStdString());
+
+    const CalculateOutcome outcome = ventolux::calculate(profileFromChain(m_layout.category, texts));
+    if (outcome.status != CalculateStatus::Done) {
+        showMessage(QMessageBox::Warning, MESSAGE_TITLE, QString::fromStdString(outcome.message()));
+        const bool fieldAtFault = outcome.status != CalculateStatus::Incomplete && outcome.fieldIndex >= 0 &&
+                                  outcome.fieldIndex < m_fields.size();
+        if (fieldAtFault) m_fields[outcome.fieldIndex]->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+
+    for (int i = 0; i < m_fields.size() && i < static_cast<int>(outcome.rewrittenTexts.size()); ++i)
+        m_fields[i]->setText(QString::fromStdString(outcome.rewrittenTexts[i]));
+
+    const auto toStrings = [](const std::vector<std::string>& lines) {
+        QStringList result;
+        result.reserve(static_cast<qsizetype>(lines.size()));
+        for (const std::string& line : lines) result.append(QString::fromStdString(line));
+        return result;
+    };
+    // The Results list keeps showing the part the user last looked at.
+    QScrollBar* scroll = m_results->verticalScrollBar();
+    const int shown = scroll->value();
+    m_results->addItems(toStrings(outcome.report.resultsLines));
+    m_fixedWidth->addItems(toStrings(outcome.report.fixedWidthLines));
+    scroll->setValue(shown);
+}
+
+void CalculatorWindow::clearLists() {
+    m_results->clear();
+    m_fixedWidth->clear();
+}
+
+void CalculatorWindow::clearAll() {
+    for (QLineEdit* field : m_fields) field->clear();
+    clearLists();
+}
+
+QStringList CalculatorWindow::fixedWidthLines() const {
+    QStringList lines;
+    for (int i = 0; i < m_fixedWidth->count(); ++i) {
+        const QString line = m_fixedWidth->item(i)->text();
+        if (!line.isEmpty()) lines.append(line);
+    }
+    return lines;
+}
+
+void CalculatorWindow::print() {
+    const std::unique_ptr<QPrinter> printer = m_printerFactory ? m_printerFactory() : nullptr;
+    if (!printer) {
+        showMessage(QMessageBox::Warning, PROGRAM_TITLE, QStringLiteral("No printer is available. Nothing was printed."));
+        return;
+    }
+    if (const auto failure = printLines(*printer, fixedWidthLines()))
+        showMessage(QMessageBox::Warning, PROGRAM_TITLE, QStringLiteral("Printing failed: %1").arg(*failure));
+}
+
+void CalculatorWindow::save() {
+    if (const auto failure = saveLinesWithCrLf(SAVE_FILE_NAME, fixedWidthLines())) {
+        showMessage(QMessageBox::Warning, PROGRAM_TITLE,
+                    QStringLiteral("%1 could not be saved: %2").arg(SAVE_FILE_NAME, *failure));
+        return;
+    }
+    showMessage(QMessageBox::Information, PROGRAM_TITLE, SAVE_CONFIRMATION);
+}

@@ -1,0 +1,59 @@
+#include "report_output.hpp"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include "fonts.hpp"
+
+namespace ventolux {
+
+namespace {
+// The size the report is printed in; the lines are at most about 70 characters.
+constexpr double PRINT_POINTS = 10.0;
+}  // namespace
+
+std::optional<QString> saveLinesWithCrLf(const QString& path, const QStringList& lines) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    for (const QString& line : lines) {
+        const QByteArray bytes = line.toLatin1() + "\r\n";
+        if (file.write(bytes) != bytes.size()) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return reason;
+        }
+    }
+    if (!file.commit()) return file.errorString();
+    return std::nullopt;
+}
+
+std::optional<QString> printLines(QPrinter& printer, const QStringList& lines) {
+    QPainter painter;
+    if (!painter.begin(&printer)) return QStringLiteral("The printer did not accept the job.");
+
+    // Point sizes, not pixel sizes: the printer's resolution is far above the screen's.
+    QFont font = courierNew(PRINT_POINTS);
+    font.setPointSizeF(PRINT_POINTS);
+    painter.setFont(font);
+    const QFontMetrics metrics(font, &printer);
+    const int pageHeight = painter.viewport().height();
+
+    int baseline = metrics.ascent();
+    for (const QString& line : lines) {
+        if (baseline + metrics.descent() > pageHeight) {
+            if (!printer.newPage()) {
+                painter.end();
+                return QStringLiteral("The printer could not start a new page.");
+            }
+            baseline = metrics.ascent();
+        }
+        painter.drawText(QPoint(0, baseline), line);
+        baseline += metrics.lineSpacing();
+    }
+    if (!painter.end()) return QStringLiteral("The printer could not finish the document.");
+    return std::nullopt;
+}
+
+}  // namespace ventolux

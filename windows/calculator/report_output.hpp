@@ -1,0 +1,23 @@
+#pragma once
+// Where the fixed-width report goes: a text file or a printer.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QPrinter;
+
+namespace ventolux {
+
+// Replaces the file at path with the lines, each followed by CR LF, in a
+// single-byte character set. The file is written to a temporary file first and
+// renamed over the old one, so a failed save leaves the old file untouched.
+// Returns the system's reason when the file cannot be written.
+std::optional<QString> saveLinesWithCrLf(const QString& path, const QStringList& lines);
+
+// Prints each line as one printed line in the monospaced face, starting a new
+// page when a page is full, then ends the document. Returns what went wrong
+// when the printer does not take the job.
+std::optional<QString> printLines(QPrinter& printer, const QStringList& lines);
+
+}  // namespace ventolux
