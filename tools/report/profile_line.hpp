@@ -1,0 +1,25 @@
+#pragma once
+// One input line of the report tool: the field texts of a profile separated
+// by white space, in the Enter-key chain order of the calculator window.
+
+#include <string_view>
+
+#include "wind_profile.hpp"
+
+namespace ventolux {
+
+enum class LineKind {
+    Skip,        // blank, or a comment starting with '#'
+    Profile,     // exactly the category's number of texts
+    WrongCount,  // some other number of texts
+};
+
+struct ProfileLine {
+    LineKind kind = LineKind::Skip;
+    WindProfile profile;  // on Profile
+    int valueCount = 0;   // the number of texts found
+};
+
+ProfileLine parseProfileLine(std::string_view line, ElevationCategory category);
+
+}  // namespace ventolux

@@ -1,0 +1,101 @@
+#include "report_json.hpp"
+
+#include <cstdio>
+
+namespace ventolux {
+
+namespace {
+
+void appendNumber(std::string& out, double x) {
+    char buffer[32];
+    // Seventeen significant digits read back as the same double.
+    std::snprintf(buffer, sizeof buffer, "%.17g", x);
+    out += buffer;
+}
+
+void appendString(std::string& out, const std::string& text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void appendMember(std::string& out, const char* name, double value) {
+    out += ",\"";
+    out += name;
+    out += "\":";
+    appendNumber(out, value);
+}
+
+const char* categoryName(ElevationCategory category) {
+    switch (category) {
+        case ElevationCategory::Low: return "low";
+        case ElevationCategory::Mid: return "mid";
+        case ElevationCategory::High: break;
+    }
+    return "high";
+}
+
+}  // namespace
+
+void appendResultsJson(std::string& out, long lineNumber, ElevationCategory category,
+                       const CalculateOutcome& outcome) {
+    const ProfileResults& r = outcome.results;
+    out += "{\"line\":";
+    out += std::to_string(lineNumber);
+    out += ",\"category\":\"";
+    out += categoryName(category);
+    out += "\",\"texts\":[";
+    for (std::size_t i = 0; i < outcome.rewrittenTexts.size(); ++i) {
+        if (i > 0) out += ',';
+        appendString(out, outcome.rewrittenTexts[i]);
+    }
+    out += ']';
+    appendMember(out, "meanWind06Dir", r.meanWind06Dir);
+    appendMember(out, "meanWind06Kt", r.meanWind06Kt);
+    appendMember(out, "meanWind06Ms", r.meanWind06Ms);
+    appendMember(out, "shear06Kt", r.shear06Kt);
+    appendMember(out, "shear06Ms", r.shear06Ms);
+    appendMember(out, "shear03Kt", r.shear03Kt);
+    appendMember(out, "shear03Ms", r.shear03Ms);
+    appendMember(out, "brnShear", r.brnShear);
+    appendMember(out, "brn", r.brn);
+    appendMember(out, "helicity03", r.helicity03);
+    appendMember(out, "ehiUnrounded", r.ehiUnrounded);
+    appendMember(out, "ehi", r.ehi);
+    out += ",\"storms\":[";
+    const int levels = levelCount(category);
+    for (std::size_t k = 0; k < r.storms.size(); ++k) {
+        const StormResults& s = r.storms[k];
+        if (k > 0) out += ',';
+        out += "{\"motionMs\":";
+        appendNumber(out, s.motionMs);
+        appendMember(out, "srh03", s.srh03);
+        appendMember(out, "srWind500Kt", s.srWind500Kt);
+        appendMember(out, "srWind500Ms", s.srWind500Ms);
+        appendMember(out, "inflow02Kt", s.inflow02Kt);
+        appendMember(out, "inflow02Ms", s.inflow02Ms);
+        out += ",\"srWinds\":[";
+        for (int i = 0; i < levels; ++i) {
+            if (i > 0) out += ',';
+            out += "{\"dir\":";
+            appendNumber(out, s.srWinds[static_cast<std::size_t>(i)].dir);
+            appendMember(out, "speedKt", s.srWinds[static_cast<std::size_t>(i)].speedKt);
+            out += '}';
+        }
+        out += "]}";
+    }
+    out += "]}";
+}
+
+}  // namespace ventolux
