@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QWindow>
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -81,7 +82,9 @@ QListWidget* addList(QWidget* parent, const QString& name, const QRect& rect, co
 void addLine(QWidget* parent, const DecorativeLine& line) {
     auto* widget = new QWidget(parent);
     widget->setObjectName(line.name);
-    widget->setGeometry(QRect(line.from, line.to).normalized());
+    const QPoint topLeft(std::min(line.from.x(), line.to.x()), std::min(line.from.y(), line.to.y()));
+    const QPoint bottomRight(std::max(line.from.x(), line.to.x()), std::max(line.from.y(), line.to.y()));
+    widget->setGeometry(QRect(topLeft, bottomRight));
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, YELLOW);
     widget->setPalette(palette);

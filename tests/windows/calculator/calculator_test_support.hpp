@@ -1,0 +1,116 @@
+#pragma once
+// What the calculator window tests share: finding controls by name, typing
+// and clicking with real events, answering message boxes, and running in a
+// temporary working directory.
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "calculator_window.hpp"
+
+namespace calculator_test {
+
+// A message box the window showed, as the user saw it.
+struct SeenMessage {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Watches for modal message boxes while alive; each one is read and then
+// dismissed by clicking its OK button, as the user would.
+class MessageBoxAnswerer {
+public:
+    MessageBoxAnswerer() {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
+        m_timer.start();
+    }
+    const QList<SeenMessage>& seen() const { return m_seen; }
+
+private:
+    void answer() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) return;
+        m_seen.append({box->windowTitle(), box->text(), box->icon()});
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        if (ok != nullptr) {
+            QTest::mouseClick(ok, Qt::LeftButton);
+        } else {
+            box->reject();
+        }
+    }
+    QTimer m_timer;
+    QList<SeenMessage> m_seen;
+};
+
+// Each test runs in its own empty working directory: Save writes there.
+class TemporaryWorkingDirectory {
+public:
+    TemporaryWorkingDirectory() : m_previous(QDir::currentPath()) { QDir::setCurrent(m_dir.path()); }
+    ~TemporaryWorkingDirectory() { QDir::setCurrent(m_previous); }
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+template <typename T>
+T* control(const QWidget* window, const QString& name) {
+    T* found = window->findChild<T*>(name);
+    if (found == nullptr) qFatal("no control named %s", qPrintable(name));
+    return found;
+}
+
+inline QLineEdit* field(const QWidget* window, const QString& name) { return control<QLineEdit>(window, name); }
+inline QListWidget* list(const QWidget* window, const QString& name) { return control<QListWidget>(window, name); }
+
+inline void click(const QWidget* window, const QString& buttonName) {
+    QTest::mouseClick(control<QPushButton>(window, buttonName), Qt::LeftButton);
+}
+
+// Replaces a field's text by typing it, after selecting what is there.
+inline void typeInto(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+}
+
+inline QStringList itemTexts(const QListWidget* list) {
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i) texts.append(list->item(i)->text());
+    return texts;
+}
+
+// Field names in the Enter-key chain order, written out from the window tables.
+inline QStringList chainFieldNames(const QString& window) {
+    if (window == "low")
+        return {"dbll", "sbll", "d90l", "s90l", "d80l", "s80l", "d70l", "s70l", "d60l", "s60l",
+                "d50l", "s50l", "d45l", "s45l", "stormdl", "stormsl", "stormd2l", "storms2l", "capel"};
+    if (window == "middle")
+        return {"dblm", "sblm", "d85m", "s85m", "d80m", "s80m", "d70m", "s70m", "d60m", "s60m",
+                "d50m", "s50m", "d40m", "s40m", "stormdm", "stormsm", "stormd2m", "storms2m", "capem"};
+    return {"dblh", "sblh", "d80h", "s80h", "d70h", "s70h", "d60h", "s60h", "d50h",
+            "s50h", "d40h", "s40h", "stormdh", "stormsh", "stormd2h", "storms2h", "capeh"};
+}
+
+inline ventolux::ElevationCategory categoryOf(const QString& window) {
+    if (window == "low") return ventolux::ElevationCategory::Low;
+    if (window == "high") return ventolux::ElevationCategory::High;
+    return ventolux::ElevationCategory::Mid;
+}
+
+// The one-letter suffix of the names of controls that every window has.
+inline QString suffixOf(const QString& window) { return window.left(1); }
+
+}  // namespace calculator_test
