@@ -1,0 +1,41 @@
+#include "window_look.hpp"
+
+#include <QLabel>
+#include <QPalette>
+#include <QWidget>
+
+namespace ventolux {
+
+void placeClientArea(QWidget* window, const QRect& screenRect) {
+    window->setFixedSize(screenRect.size());
+    // setGeometry places the client area; move() would place the frame.
+    window->setGeometry(screenRect);
+}
+
+void setBackground(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    palette.setColor(QPalette::Text, colour);
+    widget->setPalette(palette);
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& rect, const QFont& font) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(rect);
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);  // runs of blanks are part of the text
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAutoFillBackground(false);
+    return label;
+}
+
+}  // namespace ventolux
