@@ -58,7 +58,8 @@ struct Layers {
 // lower where the funnel comes down.
 double cloudBaseY(double x, const Layers& n)
 {
-    return 160 + 7 * n.sky.fbm(x / 38.0, 1.7, 4) + 14 * std::exp(-std::pow((x - 150) / 34.0, 2));
+    return 158 + 9 * n.sky.fbm(x / 30.0, 1.7, 5) + 16 * std::exp(-std::pow((x - 148) / 30.0, 2)) -
+           6 * smoothstep(80, 0, x);
 }
 
 Rgb skyAt(double x, double y, const Layers& n)
@@ -70,11 +71,13 @@ Rgb skyAt(double x, double y, const Layers& n)
     Rgb c = lerp(rgb255(214, 218, 207), rgb255(172, 182, 168), clamp01(y / 150.0));
     c = c * (1.0 + 0.07 * mottle + 0.035 * bands * clamp01((y - 60) / 60));
     // The base's lower edge is torn: displace it by small-scale noise.
-    const double base = cloudBaseY(x, n) + 5.0 * n.sky.fbm(x / 9.0, y / 6.0, 4);
-    const double dark = smoothstep(base - 62, base - 4, y) * smoothstep(base + 3, base - 3, y);
-    const double scud = n.sky.fbm(x / 55.0, y / 7.0, 5);
-    const Rgb baseColour = rgb255(82, 93, 84) * (1.0 + 0.18 * scud);
-    c = lerp(c, baseColour, dark * (0.85 + 0.15 * scud));
+    const double base = cloudBaseY(x, n) + 7.0 * n.sky.fbm(x / 8.0, y / 5.0, 5);
+    const double dark = smoothstep(base - 62, base - 4, y) * smoothstep(base + 4, base - 4, y);
+    const double scud = n.sky.fbm(x / 45.0, y / 6.0, 6);
+    // Darkest near the tornado, lighter where rain hides the base.
+    const double depth = 0.75 + 0.25 * std::exp(-std::pow((x - 150) / 70.0, 2));
+    const Rgb baseColour = rgb255(82, 93, 84) * ((1.0 + 0.2 * scud) * (1.15 - 0.25 * depth));
+    c = lerp(c, baseColour, dark * (0.8 + 0.2 * scud) * depth);
     if (y > base - 2) {
         const double t = clamp01((y - base) / (kHorizonY - base));
         Rgb band = lerp(rgb255(150, 160, 146), rgb255(190, 192, 172), std::sqrt(t));
@@ -104,7 +107,7 @@ double funnelCoverage(double x, double y, const Layers& n, Rgb& colour)
     const double edge = 2.2 / half;
     double cover = smoothstep(1.0 + edge, 1.0 - edge, std::abs(u));
     // Condensation thins toward the ground, where the debris takes over.
-    cover *= mix(0.97, 0.7, smoothstep(0.7, 1.0, s)) * smoothstep(top - 4, top + 6, y);
+    cover *= mix(0.97, 0.82, smoothstep(0.7, 1.0, s)) * smoothstep(top - 4, top + 6, y);
     // Rounded body: lighter on the right where the bright band lights it,
     // with spiralling striations.
     const double striation = n.funnel.fbm(u * 2.0 + s * 9.0, s * 30.0, 4);
@@ -116,9 +119,11 @@ double funnelCoverage(double x, double y, const Layers& n, Rgb& colour)
 
 double debrisCoverage(double x, double y, const Layers& n)
 {
-    const double cx = 111, cy = 244;
-    const double r = std::sqrt(std::pow((x - cx) / 19.0, 2) + std::pow((y - cy) / (y < cy ? 10.0 : 6.0), 2));
-    return smoothstep(1.05, 0.35, r + 0.42 * n.funnel.fbm(x / 5.0, y / 4.0, 4));
+    // A low dust cloud, taller right around the funnel's foot.
+    const double cx = 112, cy = 246;
+    const double tall = 7.0 + 9.0 * std::exp(-std::pow((x - cx) / 9.0, 2));
+    const double r = std::sqrt(std::pow((x - cx) / 24.0, 2) + std::pow((y - cy) / (y < cy ? tall : 5.0), 2));
+    return smoothstep(1.05, 0.3, r + 0.45 * n.funnel.fbm(x / 4.0, y / 3.5, 4));
 }
 
 // Distant trees and roofs along the horizon, grey with haze.
@@ -140,6 +145,9 @@ Rgb groundAt(double x, double y, const Layers& n)
         const double track = std::exp(-std::pow((ax - 1.8) / 0.5, 2));
         const double patch = n.ground.fbm(wx / 2.5, z / 7.0, 3);
         c = rgb255(90, 94, 91) * (1.0 + 0.08 * grit - 0.1 * track + 0.06 * patch);
+        // Sealed cracks: thin dark lines where a ridged noise peaks.
+        const double crack = 1.0 - std::abs(n.ground.fbm(wx / 0.9 + 3.1, z / 1.7, 4));
+        c = c * (1.0 - 0.14 * smoothstep(0.975, 0.995, crack) * smoothstep(20, 5, z));
         // Damp asphalt mirrors the bright band low in the sky far away.
         c = lerp(c, rgb255(150, 156, 142), 0.35 * smoothstep(8, 90, z));
         if (ax < 0.09 && std::fmod(z, 9.0) < 4.0)
@@ -152,8 +160,11 @@ Rgb groundAt(double x, double y, const Layers& n)
         c = rgb255(146, 149, 140) * (joint * (1.0 + 0.05 * grit));
     } else {
         const double patch = n.ground.fbm(wx / 4.0, z / 6.0, 4);
-        c = lerp(rgb255(74, 92, 58), rgb255(98, 108, 70), 0.5 + 0.5 * patch) * (1.0 + 0.1 * grit);
+        const double blades = n.ground.fbm(x * 1.3, y * 1.3, 2);
+        c = lerp(rgb255(66, 80, 52), rgb255(96, 102, 70), 0.5 + 0.5 * patch) * (1.0 + 0.1 * grit + 0.08 * blades);
     }
+    // The foreground lies in the storm's shadow.
+    c = c * (1.0 - 0.22 * smoothstep(kHorizonY + 30, kHeight, y));
     return hazed(c, z);
 }
 
@@ -176,8 +187,8 @@ struct Scenery {
 Scenery buildScenery()
 {
     Rng rng(0x70DDull);
-    const Rgb paints[] = {rgb255(210, 208, 196), rgb255(188, 180, 160), rgb255(170, 182, 184),
-                          rgb255(200, 192, 170), rgb255(150, 120, 100), rgb255(220, 218, 210)};
+    const Rgb paints[] = {rgb255(176, 176, 166), rgb255(160, 152, 134), rgb255(140, 152, 154),
+                          rgb255(170, 162, 142), rgb255(128, 100, 84), rgb255(186, 184, 176)};
     const Rgb roofs[] = {rgb255(70, 66, 62), rgb255(92, 80, 70), rgb255(60, 64, 66), rgb255(105, 92, 80)};
     Scenery s;
     for (double side : {-1.0, 1.0}) {
@@ -195,9 +206,13 @@ Scenery buildScenery()
             h.roofing = roofs[rng.next() % 4];
             s.houses.push_back(h);
             const double gap = rng.range(6, 11);
-            if (rng.uniform() < 0.8)
-                s.trees.push_back({side * rng.range(7.2, 9.5), z + h.depth + gap * 0.5, rng.range(7, 11),
-                                   rng.range(2.4, 3.8)});
+            if (rng.uniform() < 0.75)
+                s.trees.push_back({side * rng.range(7.2, 9.5), z + h.depth + gap * 0.5, rng.range(7.5, 10.5),
+                                   rng.range(3.0, 4.2)});
+            // Big trees in the back yards rise between the roofs.
+            if (rng.uniform() < 0.7)
+                s.trees.push_back({side * rng.range(25, 34), z + rng.range(0, h.depth + gap), rng.range(10, 15),
+                                   rng.range(4.0, 6.0)});
             z += h.depth + gap;
         }
     }
@@ -213,11 +228,17 @@ void drawHouse(Canvas& c, const House& h, const Layers& n)
     const double eave = h.wall, ridge = h.wall + h.roof;
     const double dist = z0 + h.depth / 2;
     // Flat storm light: the street side a little brighter than the gable.
+    const double groundY = scaled(project({xi, 0, z0})).y, eaveY = scaled(project({xi, eave, z0})).y;
     auto siding = [&](double shade) {
         return [&, shade](int px, int py, double& alpha) {
             alpha = 1.0;
-            const double grain = n.ground.fbm(px / 9.0, py / 1.6, 2);
-            return hazed(h.paint * (shade * (1.0 + 0.04 * grain)), dist);
+            // Clapboards, dirt splashed near the ground, shadow under the eaves.
+            const double boards = 0.5 + 0.5 * std::sin((py - eaveY) / (groundY - eaveY) * h.wall * 2 * 3.14159 * 4.5);
+            const double grain = n.ground.fbm(px / 7.0, py / 7.0, 3);
+            const double v = clamp01((py - eaveY) / (groundY - eaveY));
+            const double light = shade * (1.0 + 0.05 * grain - 0.04 * boards) * (0.82 + 0.18 * smoothstep(0, 0.25, v)) *
+                                 (1.0 - 0.12 * smoothstep(0.75, 1.0, v));
+            return hazed(h.paint * light, dist);
         };
     };
     c.shadePolygon(projectAll({{xi, 0, z0}, {xo, 0, z0}, {xo, eave, z0}, {xm, ridge, z0}, {xi, eave, z0}}),
@@ -296,7 +317,7 @@ void drawCrown(Canvas& c, World centre, double radius, std::uint64_t seed, const
 void drawTree(Canvas& c, const Tree& t, const Layers& n)
 {
     const Rgb bark = hazed(rgb255(52, 46, 40), t.z);
-    const double trunkTop = t.height - t.crown * 1.2;
+    const double trunkTop = t.height - t.crown * 1.1;
     const double w = 0.3;
     c.fillPolygon(projectAll({{t.x - w, 0, t.z}, {t.x + w, 0, t.z}, {t.x + w * 0.6, trunkTop, t.z},
                               {t.x - w * 0.6, trunkTop, t.z}}),
@@ -359,13 +380,13 @@ Canvas makeTornado()
                 continue;
             }
             Rgb colour = skyAt(x, y, n);
+            if (y > farLineY(x, n))
+                colour = lerp(colour, rgb255(128, 136, 122) * (0.95 + 0.1 * n.foliage.at(x / 2.0, y / 2.0)), 0.9);
             Rgb funnel;
             const double f = funnelCoverage(x, y, n, funnel);
             colour = lerp(colour, funnel, f);
-            colour = lerp(colour, rgb255(112, 102, 86) * (0.9 + 0.15 * n.funnel.at(x / 3.0, y / 3.0)),
-                          debrisCoverage(x, y, n) * 0.9);
-            if (y > farLineY(x, n))
-                colour = lerp(colour, rgb255(128, 136, 122) * (0.95 + 0.1 * n.foliage.at(x / 2.0, y / 2.0)), 0.9);
+            colour = lerp(colour, rgb255(98, 90, 78) * (0.9 + 0.2 * n.funnel.at(x / 3.0, y / 3.0)),
+                          debrisCoverage(x, y, n));
             c.at(px, py) = colour;
         }
     // Flying debris around the base of the funnel.
