@@ -193,8 +193,8 @@ Canvas makeClouds()
 
     const Vec toSun = normalised({0.9, -0.08, -0.24});
     const Vec up{0, -1, 0};
-    const Rgb sunLight{1.35, 0.4, 0.085};
-    const Rgb skyLight{0.032, 0.04, 0.11};
+    const Rgb sunLight{1.45, 0.42, 0.08};
+    const Rgb skyLight{0.026, 0.034, 0.1};
     const Rgb groundLight{0.035, 0.018, 0.012};
     const double extinction = 0.3; // per pixel at density 1
 
@@ -250,7 +250,7 @@ Canvas makeClouds()
                 double sun = 0, a = 1, b = 1;
                 for (int order = 0; order < 3; ++order) {
                     sun += a * std::exp(-b * tauSun);
-                    a *= 0.3;
+                    a *= 0.22;
                     b *= 0.4;
                 }
                 const double powder = 1.0 - 0.6 * std::exp(-d * 6.0);
