@@ -116,7 +116,7 @@ void drawLegend(QPainter& painter) {
         const char* text;
     };
     constexpr std::array<Line, 4> LINES{{{"S", " = Supercells"}, {"TR", " = Tropical"}, {"", "Multicells"}, {"M", " = Multicells"}}};
-    const QRect box(292, 226, 104, 62);
+    const QRect box(300, 234, 104, 62);
     painter.fillRect(box, Qt::black);
     drawOutline(painter, box.left(), box.top(), box.right(), box.bottom(), AXIS_LABEL);
     painter.setFont(chartFont(10));
@@ -145,7 +145,6 @@ QImage brnPicture() {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
 
-    painter.fillRect(QRect(QPoint(BOX_LEFT, BOX_TOP), QPoint(BOX_RIGHT, BOX_BOTTOM)), Qt::black);
     painter.setPen(QPen(FRAME, 0));
     painter.drawLine(BOX_LEFT, ROW_1_2, BOX_RIGHT, ROW_1_2);
     painter.setPen(QPen(FRAME, 1.0, Qt::DashLine));
@@ -168,7 +167,7 @@ QImage brnPicture() {
 
     painter.setPen(Qt::white);
     painter.setFont(chartFont(11, true));
-    drawAnchoredText(painter, QPointF((BOX_LEFT + BOX_RIGHT) / 2.0, 222), Qt::AlignHCenter | Qt::AlignTop,
+    drawAnchoredText(painter, QPointF((BOX_LEFT + BOX_RIGHT) / 2.0, 214), Qt::AlignHCenter | Qt::AlignTop,
                      QStringLiteral("BRN Values of Observed Storms"));
     drawLegend(painter);
     painter.setFont(chartFont(10));

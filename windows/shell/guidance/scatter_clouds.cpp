@@ -83,14 +83,18 @@ constexpr std::array<ScatterPoint, 5> TORNADO_SHEAR_EDGE{{
     {300, 15.0}, {1000, 11.2}, {2000, 9.2}, {3000, 7.9}, {3600, 7.3}}};
 constexpr std::array<ScatterPoint, 7> TORNADO_SHEAR_FLOOR{{
     {150, 16.0}, {300, 15.0}, {1000, 11.2}, {2000, 9.2}, {3000, 7.9}, {3600, 7.3}, {5400, 6.0}}};
-constexpr std::array<ClusterSpec, 8> TORNADO_SHEAR_CLUSTERS{{
-    {151, 2000, 650, 13.0, 2.2},
+constexpr std::array<ClusterSpec, 12> TORNADO_SHEAR_CLUSTERS{{
+    {96, 2000, 650, 13.0, 2.2},
+    {15, 800, 250, 12.9, 0.9},  // along the lower edge
+    {15, 1500, 300, 11.0, 0.8},
+    {15, 2500, 400, 9.5, 0.8},
+    {10, 3300, 300, 8.5, 0.7},
     {50, 3000, 1100, 14.0, 4.0},
     {25, 1200, 800, 19.0, 3.5},
     {12, 4300, 600, 11.0, 3.5},
     {1, 150, 0, 18.0, 0},
     {1, 5300, 0, 6.2, 0},
-    {1, 2400, 0, 27.0, 0},
+    {1, 2400, 0, 26.8, 0},
     {1, 4700, 0, 21.0, 0},
 }};
 
@@ -137,8 +141,8 @@ constexpr std::array<ScatterPoint, 6> EXTREME_WINDS{{
 
 // Storm-relative winds (surface, 500 mb) in m/s.
 constexpr std::array<ClusterSpec, 5> TORNADIC_SR_CLUSTERS{{
-    {32, 13.0, 4.5, 13.0, 2.6},
-    {5, 14.0, 5.0, 24.0, 4.0},
+    {34, 13.0, 4.5, 13.0, 2.6},
+    {3, 14.0, 5.0, 24.0, 4.0},
     {1, 10.0, 0, 32.0, 0},
     {1, 3.2, 0, 12.0, 0},
     {1, 24.0, 0, 15.0, 0},
@@ -154,7 +158,7 @@ constexpr std::array<ClusterSpec, 5> NONTORNADIC_SR_CLUSTERS{{
 }  // namespace
 
 const CloudSpec& tornadoShearCloud() {
-    static const CloudSpec spec{0x5eed0001, false, {150, 5300, 6, 27}, TORNADO_SHEAR_CLUSTERS, TORNADO_SHEAR_FLOOR};
+    static const CloudSpec spec{0x5eed0001, false, {150, 5300, 6, 26.8}, TORNADO_SHEAR_CLUSTERS, TORNADO_SHEAR_FLOOR};
     return spec;
 }
 const CloudSpec& violentTornadoCloud() {
