@@ -1,0 +1,412 @@
+// libFuzzer target: arbitrary bytes as the field texts of one calculator
+// window, through the number reading, the Calculate action, the engine, the
+// field rounding and the report lines, and as input lines of the report tool.
+//
+// Input layout:
+//   first line  its first byte picks the category: (byte & 0x7f) % 3 gives
+//               0 Low, 1 Mid, 2 High ('l', 'm' and 'h' happen to fit); with
+//               the high bit set the level list is built from however many
+//               direction/speed pairs there are instead of the category's
+//               count. The rest of the first line is ignored.
+//   each further line  one field text, in the Enter-key chain order; an empty
+//               line is an empty field; a newline at the very end is no field.
+//   the body (all after the first line) is also one input line of the report
+//               tool (newlines are white space there), and each body line is
+//               one more.
+//
+// Any broken invariant prints what broke and aborts, which libFuzzer reports
+// as a crash and saves the input.
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calculate.hpp"
+#include "profile_line.hpp"
+#include "profile_results.hpp"
+#include "results_report.hpp"
+#include "storm_motion.hpp"
+#include "wind_profile.hpp"
+
+namespace {
+
+using namespace ventolux;
+
+[[noreturn]] void broken(const char* what, std::string_view detail) {
+    std::fprintf(stderr, "INVARIANT BROKEN: %s [%.*s]\n", what, static_cast<int>(detail.size()), detail.data());
+    std::abort();
+}
+
+void require(bool holds, const char* what, std::string_view detail = {}) {
+    if (!holds) broken(what, detail);
+}
+
+std::size_t fieldCountOf(ElevationCategory category) { return category == ElevationCategory::High ? 17 : 19; }
+std::size_t levelCountOf(ElevationCategory category) { return category == ElevationCategory::High ? 6 : 7; }
+std::size_t resultsLineCount(ElevationCategory category) { return category == ElevationCategory::High ? 52 : 54; }
+std::size_t fixedWidthLineCount(ElevationCategory category) { return category == ElevationCategory::High ? 51 : 53; }
+
+// ---------------------------------------------------------------------------
+// Reference forms, written independently of the engine.
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The accepted number grammar after blanks and tabs are trimmed:
+// [+-] (digits [. digits*] | . digits) [(e|E) [+-] digits].
+bool matchesNumberGrammar(std::string_view s) {
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t mantissa = 0;
+    while (i < s.size() && isDigit(s[i])) ++i, ++mantissa;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && isDigit(s[i])) ++i, ++mantissa;
+    }
+    if (mantissa == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        std::size_t exponent = 0;
+        while (i < s.size() && isDigit(s[i])) ++i, ++exponent;
+        if (exponent == 0) return false;
+    }
+    return i == s.size();
+}
+
+std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+// What a text must read as: nullopt for anything outside the grammar or too
+// large for a double, otherwise the correctly rounded double. `tiny` is set
+// when the value lies below the normal range, where reading it as zero is
+// accepted too.
+struct ReferenceNumber {
+    std::optional<double> value;
+    bool tiny = false;
+};
+
+ReferenceNumber referenceNumber(std::string_view text) {
+    const std::string_view number = trimBlanks(text);
+    if (!matchesNumberGrammar(number)) return {};
+    const std::string copy(number);
+    const double value = std::strtod(copy.c_str(), nullptr);
+    if (std::isinf(value)) return {};
+    return {value, std::fabs(value) < 2.2250738585072014e-308};
+}
+
+// Nearest integer, a half to the even neighbour, when it fits in 16 bits.
+std::optional<long> referenceRound(double x) {
+    if (!std::isfinite(x)) return std::nullopt;
+    const double r = std::nearbyint(x);  // the default rounding mode is to nearest, ties to even
+    if (r < -32768.0 || r > 32767.0) return std::nullopt;
+    return static_cast<long>(r);
+}
+
+// A whole number as the rewritten fields show it: no leading blank, no "-0".
+std::string integerText(long n) { return std::to_string(n); }
+
+bool isIntegerText(std::string_view s) {
+    if (s == "0") return true;
+    std::size_t i = s.size() > 0 && s[0] == '-' ? 1 : 0;
+    if (i >= s.size() || s[i] < '1' || s[i] > '9') return false;
+    for (; i < s.size(); ++i) {
+        if (!isDigit(s[i])) return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Invariants of the single-text operations.
+
+void checkReadNumber(std::string_view text) {
+    const std::optional<double> value = readNumber(text);
+    const ReferenceNumber reference = referenceNumber(text);
+    if (value) require(std::isfinite(*value), "readNumber returned a value that is not finite", text);
+    if (!reference.value) {
+        require(!value, "readNumber accepted a text outside the number grammar or beyond a double", text);
+        return;
+    }
+    require(value.has_value(), "readNumber refused a number", text);
+    const bool same = *value == *reference.value && std::signbit(*value) == std::signbit(*reference.value);
+    require(same || (reference.tiny && *value == 0.0), "readNumber read a number wrongly", text);
+}
+
+void checkRoundFieldText(std::string_view text) {
+    const std::optional<std::string> rounded = roundFieldText(text);
+    const std::optional<double> value = readNumber(text);
+    const std::optional<long> reference = value ? referenceRound(*value) : std::nullopt;
+    if (!reference) {
+        require(!rounded, "roundFieldText rounded a text that is not a number or does not fit 16 bits", text);
+        return;
+    }
+    require(rounded.has_value(), "roundFieldText refused a number that fits 16 bits", text);
+    require(*rounded == integerText(*reference), "roundFieldText gave the wrong whole number", text);
+    require(roundFieldText(*rounded) == rounded, "roundFieldText is not stable on its own result", *rounded);
+}
+
+// ---------------------------------------------------------------------------
+// Invariants of the report lines.
+
+bool linesAreEmpty(const ResultsReport& report) {
+    return report.resultsLines.empty() && report.fixedWidthLines.empty();
+}
+
+void checkLineCounts(ElevationCategory category, const ResultsReport& report) {
+    require(report.resultsLines.size() == resultsLineCount(category), "Results list line count");
+    require(report.fixedWidthLines.size() == fixedWidthLineCount(category), "fixed-width line count");
+    // Print and Save skip empty lines: every fixed-width line must survive them.
+    for (const std::string& line : report.fixedWidthLines) require(!line.empty(), "empty fixed-width line");
+    require(report.resultsLines.back().empty(), "the Results list block does not end with an empty line",
+            report.resultsLines.back());
+}
+
+// A report of a Done calculation shows only numbers that fit: no special
+// value, nothing but printable ASCII.
+void checkDoneLines(const ResultsReport& report) {
+    for (const auto* lines : {&report.resultsLines, &report.fixedWidthLines}) {
+        for (const std::string& line : *lines) {
+            for (const char c : line) require(c >= ' ' && c <= '~', "a report line holds a non-printable byte", line);
+            require(line.find("NaN") == std::string::npos && line.find("Infinity") == std::string::npos,
+                    "a report line shows a value that is not finite", line);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The Calculate action against the engine and the reference forms.
+
+bool sameResults(const ProfileResults& a, const ProfileResults& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void requireRefusal(const CalculateOutcome& outcome, const char* what) {
+    require(!outcome.message().empty(), what, "empty message");
+    require(linesAreEmpty(outcome.report), what, "lines with a refusal");
+    require(outcome.rewrittenTexts.empty(), what, "rewritten texts with a refusal");
+}
+
+void checkCalculate(const WindProfile& typed) {
+    const ElevationCategory category = typed.category;
+    const CalculateOutcome outcome = calculate(typed);
+    const ProfileOutcome computed = computeProfile(typed);
+
+    bool complete = typed.levelTexts.size() == levelCountOf(category) && !typed.capeText.empty();
+    for (const DirSpeedTexts& level : typed.levelTexts) complete = complete && !level.dirText.empty() && !level.speedText.empty();
+    for (const DirSpeedTexts& storm : typed.stormTexts) complete = complete && !storm.dirText.empty() && !storm.speedText.empty();
+
+    if (!complete) {
+        require(computed.status == ProfileStatus::Incomplete, "computeProfile computed an incomplete profile");
+        require(outcome.status == CalculateStatus::Incomplete, "calculate did not refuse an incomplete profile");
+        require(outcome.message() == "All fields are required!", "wrong message for an incomplete profile",
+                outcome.message());
+        requireRefusal(outcome, "incomplete profile");
+        return;
+    }
+    require(outcome.status != CalculateStatus::Incomplete, "calculate called a complete profile incomplete");
+
+    const std::vector<std::string> texts = chainTexts(typed);
+    require(texts.size() == fieldCountOf(category), "chain text count");
+
+    int firstNotANumber = -1;
+    std::vector<double> values(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::optional<double> value = readNumber(texts[i]);
+        if (!value) {
+            firstNotANumber = static_cast<int>(i);
+            break;
+        }
+        values[i] = *value;
+    }
+    if (firstNotANumber >= 0) {
+        const std::string& text = texts[static_cast<std::size_t>(firstNotANumber)];
+        require(computed.status == ProfileStatus::NotANumber, "computeProfile computed a text that is no number", text);
+        require(computed.badField == firstNotANumber, "computeProfile named the wrong field", text);
+        require(outcome.status == CalculateStatus::NotANumber, "calculate did not refuse a text that is no number",
+                text);
+        require(outcome.fieldIndex == firstNotANumber, "calculate named the wrong field", text);
+        require(outcome.text == text, "calculate quoted the wrong text", outcome.text);
+        require(outcome.subject == fieldCaption(category, firstNotANumber), "calculate named the wrong caption",
+                outcome.subject);
+        requireRefusal(outcome, "text that is no number");
+        return;
+    }
+
+    // A complete profile of numbers: a clear refusal or a whole report.
+    require(computed.status == ProfileStatus::Computed, "computeProfile refused a complete profile of numbers");
+    require(outcome.status == CalculateStatus::Done || outcome.status == CalculateStatus::OutOfRange,
+            "calculate neither reported nor refused a complete profile of numbers");
+
+    const std::size_t rewrittenCount = 2 * levelCountOf(category) + 2;
+    std::vector<std::string> expectedTexts = texts;
+    int firstUnfit = -1;
+    for (std::size_t i = 0; i < rewrittenCount; ++i) {
+        const std::optional<long> rounded = referenceRound(values[i]);
+        if (!rounded) {
+            firstUnfit = static_cast<int>(i);
+            break;
+        }
+        expectedTexts[i] = integerText(*rounded);
+    }
+    if (firstUnfit >= 0) {
+        require(outcome.status == CalculateStatus::OutOfRange, "calculate rewrote a field beyond 16 bits",
+                texts[static_cast<std::size_t>(firstUnfit)]);
+        require(outcome.fieldIndex == firstUnfit, "calculate named the wrong field beyond 16 bits",
+                outcome.subject);
+        require(outcome.text == texts[static_cast<std::size_t>(firstUnfit)], "calculate quoted the wrong text",
+                outcome.text);
+        requireRefusal(outcome, "field beyond 16 bits");
+        return;
+    }
+
+    if (outcome.status == CalculateStatus::OutOfRange) {
+        require(outcome.fieldIndex == -1, "calculate blamed a field that fits 16 bits", outcome.subject);
+        require(!outcome.subject.empty(), "calculate refused without naming the quantity");
+        const std::optional<UndisplayableValue> bad = firstUndisplayableValue(category, computed.results);
+        require(bad.has_value() && bad->quantity == outcome.subject,
+                "calculate refused a quantity the report can show", outcome.subject);
+        requireRefusal(outcome, "computed value beyond 16 bits");
+        return;
+    }
+
+    require(!firstUndisplayableValue(category, computed.results), "calculate reported a value it cannot show");
+    require(std::isfinite(outcome.results.ehi), "a report with an EHI that is not finite");
+    require(sameResults(outcome.results, computed.results), "calculate and computeProfile disagree");
+    require(outcome.rewrittenTexts == expectedTexts, "rewritten texts are not the rounded level and Storm 1 texts");
+    for (std::size_t i = 0; i < rewrittenCount; ++i) {
+        require(isIntegerText(outcome.rewrittenTexts[i]), "a rewritten text is not a whole number",
+                outcome.rewrittenTexts[i]);
+    }
+    checkLineCounts(category, outcome.report);
+    checkDoneLines(outcome.report);
+
+    const ResultsReport direct =
+        buildResultsReport(category, profileFromChain(category, outcome.rewrittenTexts), computed.results);
+    require(direct.resultsLines == outcome.report.resultsLines &&
+                direct.fixedWidthLines == outcome.report.fixedWidthLines,
+            "buildResultsReport differs from the report of calculate");
+}
+
+// ---------------------------------------------------------------------------
+// The report tool's line parser against a plain split on white space.
+
+bool isLineSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+std::vector<std::string> splitOnSpace(std::string_view line) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : line) {
+        if (isLineSpace(c)) {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+void checkProfileLine(std::string_view line, ElevationCategory category) {
+    const ProfileLine parsed = parseProfileLine(line, category);
+    const std::vector<std::string> words = splitOnSpace(line);
+    if (words.empty() || words.front().front() == '#') {
+        require(parsed.kind == LineKind::Skip, "a blank or comment line was not skipped", line);
+        return;
+    }
+    require(parsed.valueCount == static_cast<int>(words.size()), "parseProfileLine counted the texts wrongly", line);
+    if (words.size() != fieldCountOf(category)) {
+        require(parsed.kind == LineKind::WrongCount, "a line with the wrong count was not refused", line);
+        return;
+    }
+    require(parsed.kind == LineKind::Profile, "a line with the category's count is no profile", line);
+    require(parsed.profile.category == category, "parsed profile of the wrong category", line);
+    require(parsed.profile.levelTexts.size() == levelCountOf(category), "parsed profile level count", line);
+    require(chainTexts(parsed.profile) == words, "parsed texts differ from the words of the line", line);
+    checkCalculate(parsed.profile);
+}
+
+// ---------------------------------------------------------------------------
+// The report writer alone, on any texts and any numbers (including values
+// that cannot be rounded): it must still write whole blocks.
+
+ProfileResults resultsFromBytes(std::string_view bytes) {
+    ProfileResults results;
+    unsigned char raw[sizeof results];
+    std::memset(raw, 0, sizeof raw);
+    if (!bytes.empty()) std::memcpy(raw, bytes.data(), std::min(bytes.size(), sizeof raw));
+    std::memcpy(&results, raw, sizeof results);
+    return results;
+}
+
+void checkReportWriter(const WindProfile& typed, std::string_view body) {
+    if (typed.levelTexts.size() != levelCountOf(typed.category)) return;
+    checkLineCounts(typed.category, buildResultsReport(typed.category, typed, resultsFromBytes(body)));
+}
+
+std::vector<std::string> splitLines(std::string_view body) {
+    std::vector<std::string> lines;
+    if (body.empty()) return lines;
+    if (body.back() == '\n') body.remove_suffix(1);
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = body.find('\n', start);
+        lines.emplace_back(body.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+// A level list of as many direction/speed pairs as there are, then the storms
+// and CAPE from what follows; used to reach the level count check.
+WindProfile rawProfile(ElevationCategory category, const std::vector<std::string>& texts) {
+    WindProfile profile;
+    profile.category = category;
+    const std::size_t levels = texts.size() >= 5 ? (texts.size() - 5) / 2 : 0;
+    for (std::size_t i = 0; i < levels; ++i) profile.levelTexts.push_back({texts[2 * i], texts[2 * i + 1]});
+    std::size_t at = 2 * levels;
+    for (DirSpeedTexts& storm : profile.stormTexts) {
+        if (at < texts.size()) storm.dirText = texts[at++];
+        if (at < texts.size()) storm.speedText = texts[at++];
+    }
+    if (at < texts.size()) profile.capeText = texts[at];
+    return profile;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    static const ElevationCategory CATEGORIES[] = {ElevationCategory::Low, ElevationCategory::Mid,
+                                                   ElevationCategory::High};
+    const ElevationCategory category = CATEGORIES[(data[0] & 0x7f) % 3];
+    const bool rawLevels = (data[0] & 0x80) != 0;
+
+    const std::string_view all(reinterpret_cast<const char*>(data), size);
+    const std::size_t headerEnd = all.find('\n');
+    const std::string_view body = headerEnd == std::string_view::npos ? std::string_view() : all.substr(headerEnd + 1);
+    const std::vector<std::string> texts = splitLines(body);
+
+    for (const std::string& text : texts) {
+        checkReadNumber(text);
+        checkRoundFieldText(text);
+        checkProfileLine(text, category);
+    }
+    checkProfileLine(body, category);
+
+    const WindProfile typed = rawLevels ? rawProfile(category, texts) : profileFromChain(category, texts);
+    checkCalculate(typed);
+    checkReportWriter(typed, body);
+    return 0;
+}
