@@ -49,7 +49,7 @@ std::vector<Lobe> buildLobes()
             trunk.push_back({{x + lean * t + rng.range(-0.15, 0.15) * r, y, 170 + rng.range(-0.25, 0.25) * r}, r});
         }
     };
-    tower(392, 62, 118, 56, 14, 9);  // the main tower
+    tower(372, 96, 114, 52, 12, 9);  // the main tower
     tower(255, 190, 92, 52, -20, 6); // its older shoulder on the left
     tower(575, 200, 84, 48, 25, 5);  // a younger turret on the right
     tower(160, 290, 62, 38, -10, 4); // a low tower on the far left
@@ -193,7 +193,7 @@ Canvas makeClouds()
 
     const Vec toSun = normalised({0.9, -0.08, -0.24});
     const Vec up{0, -1, 0};
-    const Rgb sunLight{1.45, 0.42, 0.08};
+    const Rgb sunLight{1.12, 0.33, 0.062};
     const Rgb skyLight{0.026, 0.034, 0.1};
     const Rgb groundLight{0.035, 0.018, 0.012};
     const double extinction = 0.3; // per pixel at density 1
