@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# The whole program on a real X server, driven only with X input events:
+# chooser, Continue, a profile typed with the keyboard, Calculate, Save,
+# switching category and back, closing the calculator, Exit.
+# Usage: run_e2e.sh VENTOLUX_BINARY REPORT_TOOL ARTEFACT_DIR
+set -euo pipefail
+ventolux=$1
+report_tool=$2
+artefacts=$3
+rm -rf "$artefacts"
+mkdir -p "$artefacts"
+workdir=$(mktemp -d)
+step=0
+
+fail() { echo "FAIL: $*" >&2; shot "failure" || true; exit 1; }
+shot() { step=$((step + 1)); import -window root "$artefacts/$(printf '%02d' $step)-$1.png"; }
+
+# A private X server with a window manager, so windows get real frames,
+# activation and a close command.
+Xvfb -displayfd 6 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 6>"$workdir/display" 2>"$artefacts/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$workdir/display" ] && break; sleep 0.1; done
+[ -s "$workdir/display" ] || fail "Xvfb did not start"
+export DISPLAY=:$(cat "$workdir/display")
+openbox --sm-disable >"$artefacts/openbox.log" 2>&1 &
+wm_pid=$!
+app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  kill "$wm_pid" "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
+
+# The window id of the visible window with exactly this title.
+wait_window() {
+  local title=$1 id
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -1 || true)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    sleep 0.05
+  done
+  fail "no window titled '$title'"
+}
+wait_gone() {
+  local title=$1
+  for _ in $(seq 200); do
+    xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1 || return 0
+    sleep 0.05
+  done
+  fail "window '$title' is still there"
+}
+# Clicks at x, y of a window's client area (the X window Qt draws into).
+click() {
+  local id=$1 x=$2 y=$3
+  xdotool mousemove --window "$id" "$x" "$y" sleep 0.05 click 1
+  sleep 0.2
+}
+activate() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true; sleep 0.2; }
+# Height of a calculator's menu bar: its X window is the menu bar and the
+# 456-pixel client area.
+menu_height() { xdotool getwindowgeometry "$1" | awk '/Geometry/ {split($2, s, "x"); print s[2] - 456}'; }
+
+cd "$workdir"
+"$ventolux" >"$artefacts/ventolux.log" 2>&1 &
+app_pid=$!
+
+chooser=$(wait_window "Welcome to the Ventolux!")
+sleep 0.3
+shot chooser-at-start
+activate "$chooser"
+click "$chooser" 92 148                               # Continue, Mid preselected
+middle=$(wait_window "The Ventolux-Mid Elevation")
+wait_gone "Welcome to the Ventolux!"
+activate "$middle"
+shot middle-empty
+
+profile=(160 15 190 25 210 30 240 35 250 45 255 50 260 60 240 28.5 250.5 20 2500)
+for text in "${profile[@]}"; do
+  xdotool type --delay 20 "$text"
+  xdotool key Return
+done
+menu=$(menu_height "$middle")
+click "$middle" 312 $((menu + 316))                   # Calculate
+shot middle-calculated
+
+save_report() {
+  click "$middle" 14 $((menu / 2))                    # File
+  xdotool key Down Return                             # Save as .txt
+  local box
+  box=$(wait_window "The Ventolux")
+  shot save-message
+  activate "$box"
+  xdotool key Return
+  wait_gone "The Ventolux"
+}
+rm -f shear.txt
+save_report
+printf '%s\n' "${profile[*]}" | "$report_tool" --category mid | sed 's/$/\r/' > expected.txt
+cmp shear.txt expected.txt || fail "shear.txt differs from the report tool's lines"
+cp shear.txt "$artefacts/shear.txt"
+
+# Elevation > Low > Continue, then Elevation > Mid > Continue.
+click "$middle" "${ELEVATION_MENU_X:-55}" $((menu / 2))   # Elevation
+chooser=$(wait_window "Welcome to the Ventolux!")
+activate "$chooser"
+click "$chooser" 60 48                                # Low
+click "$chooser" 92 148                               # Continue
+low=$(wait_window "The Ventolux-Low Elevation")
+wait_gone "The Ventolux-Mid Elevation"
+shot low-empty
+activate "$low"
+click "$low" "${ELEVATION_MENU_X:-55}" $(( $(menu_height "$low") / 2 ))
+chooser=$(wait_window "Welcome to the Ventolux!")
+activate "$chooser"
+click "$chooser" 92 148                               # Continue with Mid
+middle=$(wait_window "The Ventolux-Mid Elevation")
+activate "$middle"
+shot middle-again
+rm -f shear.txt
+save_report
+cmp shear.txt expected.txt || fail "the Mid window did not keep its report"
+
+# The window manager's close: the chooser comes back offering Exit.
+activate "$middle"
+xdotool key --clearmodifiers alt+F4
+wait_gone "The Ventolux-Mid Elevation"
+chooser=$(wait_window "Welcome to the Ventolux!")
+sleep 0.3
+shot chooser-with-exit
+activate "$chooser"
+click "$chooser" 192 148                              # Exit
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$app_pid" 2>/dev/null && fail "the program is still running after Exit"
+status=0
+wait "$app_pid" || status=$?
+app_pid=
+[ "$status" -eq 0 ] || fail "the program exited with status $status"
+if xdotool search --onlyvisible --name "Ventolux" >/dev/null 2>&1; then fail "a window is left on screen"; fi
+shot after-exit
+echo "end-to-end scenario passed; screenshots in $artefacts"
