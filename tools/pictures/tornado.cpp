@@ -153,11 +153,12 @@ Rgb groundAt(double x, double y, const Layers& n)
         if (ax < 0.09 && std::fmod(z, 9.0) < 4.0)
             c = lerp(c, rgb255(170, 160, 100), 0.7);
     } else if (ax < kRoadHalfWidth + 0.18) {
-        c = rgb255(165, 166, 158); // kerb
+        c = rgb255(140, 142, 134); // kerb
     } else if (ax < 5.6) {
         // Sidewalk slabs with joints.
         const double joint = std::fmod(z, 1.6) < 0.06 ? 0.85 : 1.0;
-        c = rgb255(146, 149, 140) * (joint * (1.0 + 0.05 * grit));
+        const double stain = n.ground.fbm(wx / 1.2, z / 1.2, 3);
+        c = rgb255(126, 130, 122) * (joint * (1.0 + 0.05 * grit + 0.06 * stain));
     } else {
         const double patch = n.ground.fbm(wx / 4.0, z / 6.0, 4);
         const double blades = n.ground.fbm(x * 1.3, y * 1.3, 2);
@@ -350,15 +351,18 @@ void drawPolesAndWires(Canvas& c)
     const World anchors[] = {{side - 0.95, arm + 0.1, 0}, {side, height, 0}, {side + 0.95, arm + 0.1, 0}};
     for (std::size_t i = 0; i + 1 < zs.size(); ++i)
         for (const World& a : anchors) {
+            // The span behind the camera is cut where it leaves the picture.
             const double za = std::max(zs[i], 3.5), zb = zs[i + 1];
-            const double sag = 0.55;
-            Point prev = scaled(project({a.x, a.y - sag * 4 * 0 * 1, za}));
+            auto wireAt = [&](double z) {
+                const double along = (z - zs[i]) / (zb - zs[i]);
+                const double sag = 0.55 * 4 * along * (1 - along);
+                return scaled(project({a.x, a.y - sag, z}));
+            };
+            Point prev = wireAt(za);
             const int steps = 24;
             for (int k = 1; k <= steps; ++k) {
-                const double t = static_cast<double>(k) / steps;
-                const double z = mix(za, zb, t);
-                const double tt = (z - zs[i]) / (zb - zs[i]);
-                const Point p = scaled(project({a.x, a.y - sag * 4 * tt * (1 - tt), z}));
+                const double z = mix(za, zb, static_cast<double>(k) / steps);
+                const Point p = wireAt(z);
                 c.stroke(prev, p, std::max(1.1, 0.9 * kScale * 12.0 / z), hazed(rgb255(40, 40, 38), z), 0.9);
                 prev = p;
             }
