@@ -1,0 +1,156 @@
+#include "wind_profile.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "case_names.hpp"
+
+namespace ventolux {
+namespace {
+
+struct NumberCase {
+    const char* text;
+    double value;
+};
+
+class ReadNumberAccepts : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(ReadNumberAccepts, ReadsTheValue) {
+    const std::optional<double> value = readNumber(GetParam().text);
+    ASSERT_TRUE(value.has_value()) << "\"" << GetParam().text << "\"";
+    EXPECT_EQ(*value, GetParam().value) << "\"" << GetParam().text << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ReadNumberAccepts,
+    ::testing::Values(NumberCase{"245", 245.0}, NumberCase{"12.5", 12.5}, NumberCase{"-3", -3.0},
+                      NumberCase{"+7", 7.0}, NumberCase{".5", 0.5}, NumberCase{"5.", 5.0},
+                      NumberCase{"-.25", -0.25}, NumberCase{"0", 0.0}, NumberCase{"007", 7.0},
+                      NumberCase{"240.50", 240.5}, NumberCase{"1e3", 1000.0}, NumberCase{"2.5E-1", 0.25},
+                      NumberCase{"1E+2", 100.0}, NumberCase{"  12  ", 12.0}, NumberCase{"\t12\t", 12.0},
+                      NumberCase{" \t-4.5 \t", -4.5},
+                      // More digits than a double holds are read in full and rounded once.
+                      NumberCase{"0.1000000000000000055511151231257827", 0.1},
+                      NumberCase{"1.7976931348623157e308", 1.7976931348623157e308},
+                      // Too small to hold reads as zero: a number all the same.
+                      NumberCase{"1e-400", 0.0}, NumberCase{"4.9e-324", 4.9e-324}), test::RowName());
+
+class ReadNumberRejects : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ReadNumberRejects, IsNotANumber) { EXPECT_FALSE(readNumber(GetParam()).has_value()) << "\"" << GetParam() << "\""; }
+
+INSTANTIATE_TEST_SUITE_P(Forms, ReadNumberRejects,
+                         ::testing::Values("", " ", "\t \t", "abc", "12 kt", "12kt", "kt12", "12,5", "1 2", "--5",
+                                           "+-5", "+", "-", ".", "-.", "e5", "5e", "5e+", "1.2.3", "0x10",
+                                           "0x1p3", "inf", "-inf", "infinity", "nan", "NaN", "1e400",
+                                           "-1e400", "12\n", "\n12", "1_000", "\xC2\xA0" "12"), test::RowName());
+
+TEST(ReadNumber, NegativeZeroAndTinyNegativeKeepTheirSign) {
+    const std::optional<double> tiny = readNumber("-1e-400");
+    ASSERT_TRUE(tiny.has_value());
+    EXPECT_EQ(*tiny, 0.0);
+    EXPECT_TRUE(std::signbit(*tiny));
+}
+
+TEST(LevelSets, LabelsAndCountsPerCategory) {
+    const std::vector<std::string_view> low{"SFC", "900", "800", "700", "600", "500", "450"};
+    const std::vector<std::string_view> mid{"SFC", "850", "800", "700", "600", "500", "400"};
+    const std::vector<std::string_view> high{"SFC", "800", "700", "600", "500", "400"};
+    EXPECT_EQ(levelLabels(ElevationCategory::Low), low);
+    EXPECT_EQ(levelLabels(ElevationCategory::Mid), mid);
+    EXPECT_EQ(levelLabels(ElevationCategory::High), high);
+    EXPECT_EQ(fieldCount(ElevationCategory::Low), 19);
+    EXPECT_EQ(fieldCount(ElevationCategory::Mid), 19);
+    EXPECT_EQ(fieldCount(ElevationCategory::High), 17);
+}
+
+struct CaptionCase {
+    ElevationCategory category;
+    int chainIndex;
+    const char* caption;
+};
+
+class FieldCaption : public ::testing::TestWithParam<CaptionCase> {};
+
+TEST_P(FieldCaption, NamesTheField) {
+    EXPECT_EQ(fieldCaption(GetParam().category, GetParam().chainIndex), GetParam().caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chain, FieldCaption,
+    ::testing::Values(CaptionCase{ElevationCategory::Low, 0, "SFC direction"},
+                      CaptionCase{ElevationCategory::Low, 1, "SFC speed"},
+                      CaptionCase{ElevationCategory::Low, 2, "900 mb direction"},
+                      CaptionCase{ElevationCategory::Low, 5, "800 mb speed"},
+                      CaptionCase{ElevationCategory::Low, 13, "450 mb speed"},
+                      CaptionCase{ElevationCategory::Low, 14, "Storm 1 direction"},
+                      CaptionCase{ElevationCategory::Low, 17, "Storm 2 speed"},
+                      CaptionCase{ElevationCategory::Low, 18, "CAPE"},
+                      CaptionCase{ElevationCategory::Mid, 3, "850 mb speed"},
+                      CaptionCase{ElevationCategory::Mid, 12, "400 mb direction"},
+                      CaptionCase{ElevationCategory::High, 2, "800 mb direction"},
+                      CaptionCase{ElevationCategory::High, 11, "400 mb speed"},
+                      CaptionCase{ElevationCategory::High, 12, "Storm 1 direction"},
+                      CaptionCase{ElevationCategory::High, 14, "Storm 2 direction"},
+                      CaptionCase{ElevationCategory::High, 16, "CAPE"}), test::RowName());
+
+std::vector<std::string> numberedTexts(int count) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < count; ++i) texts.push_back(std::to_string(i + 1));
+    return texts;
+}
+
+TEST(ProfileChain, TextsGoToTheirFieldsInChainOrder) {
+    const WindProfile p = profileFromChain(ElevationCategory::High, numberedTexts(17));
+    ASSERT_EQ(p.levelTexts.size(), 6u);
+    EXPECT_EQ(p.levelTexts[0].dirText, "1");
+    EXPECT_EQ(p.levelTexts[0].speedText, "2");
+    EXPECT_EQ(p.levelTexts[5].dirText, "11");
+    EXPECT_EQ(p.levelTexts[5].speedText, "12");
+    EXPECT_EQ(p.stormTexts[0].dirText, "13");
+    EXPECT_EQ(p.stormTexts[0].speedText, "14");
+    EXPECT_EQ(p.stormTexts[1].dirText, "15");
+    EXPECT_EQ(p.stormTexts[1].speedText, "16");
+    EXPECT_EQ(p.capeText, "17");
+    EXPECT_EQ(chainTexts(p), numberedTexts(17));
+}
+
+TEST(ProfileChain, MissingTextsAreEmpty) {
+    const WindProfile p = profileFromChain(ElevationCategory::Low, numberedTexts(18));
+    ASSERT_EQ(p.levelTexts.size(), 7u);
+    EXPECT_EQ(p.stormTexts[1].speedText, "18");
+    EXPECT_EQ(p.capeText, "");
+}
+
+TEST(IsComplete, EveryFieldMustHoldSomeText) {
+    for (const ElevationCategory category :
+         {ElevationCategory::Low, ElevationCategory::Mid, ElevationCategory::High}) {
+        const int count = fieldCount(category);
+        EXPECT_TRUE(isComplete(profileFromChain(category, numberedTexts(count))));
+        // Emptying any one field, a storm's and CAPE included, makes it incomplete.
+        for (int i = 0; i < count; ++i) {
+            std::vector<std::string> texts = numberedTexts(count);
+            texts[static_cast<std::size_t>(i)].clear();
+            EXPECT_FALSE(isComplete(profileFromChain(category, texts))) << "field " << i;
+        }
+    }
+}
+
+TEST(IsComplete, BlanksAndLettersCountAsText) {
+    std::vector<std::string> texts = numberedTexts(17);
+    texts[0] = " ";
+    texts[5] = "abc";
+    EXPECT_TRUE(isComplete(profileFromChain(ElevationCategory::High, texts)));
+}
+
+TEST(IsComplete, AProfileWithTheWrongNumberOfLevelsIsIncomplete) {
+    WindProfile p = profileFromChain(ElevationCategory::Mid, numberedTexts(19));
+    p.category = ElevationCategory::High;  // seven levels where High has six
+    EXPECT_FALSE(isComplete(p));
+}
+
+}  // namespace
+}  // namespace ventolux
