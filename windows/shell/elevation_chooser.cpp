@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QRadioButton>
+#include "option_button.hpp"
 
 #include "fonts.hpp"
 #include "window_look.hpp"
@@ -50,7 +50,7 @@ ElevationChooser::ElevationChooser(QWidget* parent) : QWidget(parent, Qt::Window
     // Frame1 starts at the client's origin, so positions inside it are the
     // window's positions too.
     for (int i = 0; i < 3; ++i) {
-        auto* option = new QRadioButton(OPTIONS[i].caption, frame);
+        auto* option = new OptionButton(OPTIONS[i].caption, frame);
         option->setObjectName(OPTIONS[i].name);
         option->setGeometry(32, OPTIONS[i].top, 193, 33);
         ventolux::setBackground(option, OPTIONS[i].background);

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
+#include "option_button.hpp"
 
 #include "fonts.hpp"
 #include "information_texts.hpp"
@@ -29,7 +29,7 @@ QIcon hideSymbol() {
 }
 
 QRadioButton* makeOption(QWidget* frame, const char* name, const char* caption, int top, const QColor& background) {
-    auto* option = new QRadioButton(caption, frame);
+    auto* option = new OptionButton(caption, frame);
     option->setObjectName(name);
     option->setGeometry(16, top, 329, 41);
     option->setFont(ventolux::msSansSerif(9.75, true));

@@ -64,11 +64,13 @@ QWidget* WindowRegistry::show(const QString& name) {
         made_.emplace_back(window);
         wire(window);
     }
-    if (!window->isVisible()) {
+    if (window->isVisible()) {
+        // Already open: nothing in it changes, it only comes to the front.
+        window->raise();
+    } else {
         window->show();
         window->activateWindow();
     }
-    window->raise();
     return window;
 }
 
