@@ -1,0 +1,157 @@
+// ventolux-report run as a process on files and standard input.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string fixture(const std::string& name) { return readFile(fs::path(VENTOLUX_FIXTURES_DIR) / name); }
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class ReportTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("ventolux-report-test-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path write(const std::string& name, const std::string& text) {
+        const fs::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    // Runs the tool with the arguments (already quoted for the shell) and an
+    // optional standard input text.
+    ToolRun run(const std::string& arguments, const std::string& input = "") {
+        const fs::path in = write("stdin.txt", input);
+        const fs::path out = dir_ / "stdout.txt";
+        const fs::path err = dir_ / "stderr.txt";
+        const std::string command = std::string("'") + VENTOLUX_REPORT_TOOL + "' " + arguments + " <'" + in.string() +
+                                    "' >'" + out.string() + "' 2>'" + err.string() + "'";
+        const int raw = std::system(command.c_str());
+        ToolRun result;
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.out = readFile(out);
+        result.err = readFile(err);
+        return result;
+    }
+
+    fs::path dir_;
+};
+
+std::string profileLine(const std::string& fixtureName) {
+    std::istringstream lines(fixture(fixtureName));
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.front() != '#') return line;
+    }
+    return "";
+}
+
+TEST_F(ReportTool, PrintsTheFixedWidthReportAsSaveWritesIt) {
+    const fs::path file = write("low.txt", fixture("low_profile.txt"));
+    const ToolRun r = run("--category low '" + file.string() + "'");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, fixture("low_fixed_width.txt"));
+}
+
+TEST_F(ReportTool, SeveralProfilesFromStandardInputFollowOneAnother) {
+    const std::string line = profileLine("high_profile.txt");
+    const ToolRun r = run("--category=high", "# two calculations\n" + line + "\n\n   \n" + line + "\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, fixture("high_fixed_width.txt") + fixture("high_fixed_width.txt"));
+}
+
+TEST_F(ReportTool, ResultsListLines) {
+    const ToolRun r = run("--category mid --results-list -", fixture("mid_profile.txt"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, fixture("mid_results_list.txt"));
+}
+
+TEST_F(ReportTool, JsonLinesWithEveryValueUnrounded) {
+    const ToolRun r = run("--json --category high", fixture("high_profile.txt"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, fixture("high_results.jsonl"));
+}
+
+TEST_F(ReportTool, BadLinesAreNamedSkippedAndMakeTheStatusOne) {
+    const std::string good = profileLine("high_profile.txt");
+    const std::string input = "# profiles\n" + good + "\n" +                                   // line 2
+                              "180 10 270\n" +                                                 // line 3
+                              "180 10 270 10 270 20 270 30 270 40 270 50 0 0 270 20 3000J\n" +  // line 4
+                              "180 10 270 40000 270 20 270 30 270 40 270 50 0 0 270 20 3000\n" +  // line 5
+                              good + "\n";                                                     // line 6
+    const ToolRun r = run("--category high", input);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, fixture("high_fixed_width.txt") + fixture("high_fixed_width.txt"));
+    EXPECT_EQ(r.err,
+              "ventolux-report: line 3: expected 17 values, found 3\n"
+              "ventolux-report: line 4: The CAPE field holds \"3000J\", which is not a number.\n"
+              "ventolux-report: line 5: The 800 mb speed field holds \"40000\", which cannot be rounded to a whole "
+              "number from -32768 to 32767.\n");
+}
+
+TEST_F(ReportTool, HelpPrintsTheUsage) {
+    const ToolRun r = run("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("Usage: ventolux-report --category low|mid|high [--results-list | --json] [FILE]\n", 0), 0u);
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(ReportTool, UsageErrorsExitTwoWithTheUsage) {
+    const struct {
+        const char* arguments;
+        const char* problem;
+    } cases[] = {
+        {"", "--category is required"},
+        {"--category", "--category needs low, mid or high"},
+        {"--category medium", "unknown category \"medium\""},
+        {"--category low --category mid", "--category given twice"},
+        {"--category low --json --results-list", "give at most one of --results-list and --json"},
+        {"--category low --verbose", "unknown option \"--verbose\""},
+        {"--category low a.txt b.txt", "give at most one FILE"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun r = run(c.arguments, profileLine("low_profile.txt") + "\n");
+        EXPECT_EQ(r.status, 2) << c.arguments;
+        EXPECT_EQ(r.out, "") << c.arguments;
+        EXPECT_EQ(r.err.rfind(std::string("ventolux-report: ") + c.problem + "\n\nUsage: ventolux-report", 0), 0u)
+            << c.arguments << "\n" << r.err;
+    }
+}
+
+TEST_F(ReportTool, AMissingFileExitsTwo) {
+    const ToolRun r = run("--category low '" + (dir_ / "no such file.txt").string() + "'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("cannot open"), std::string::npos) << r.err;
+}
+
+}  // namespace
