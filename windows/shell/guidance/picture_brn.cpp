@@ -162,7 +162,7 @@ QImage brnPicture() {
     drawBracket(painter, 37, 500, BOX_TOP + 26, QStringLiteral("Secondary Storms"), true);
     painter.setPen(ENTRY);
     drawStacked(painter, SUPERCELLS, ROW_1_2 + 3);
-    drawStacked(painter, MULTICELLS, ROW_2_3 + 4);
+    drawStacked(painter, MULTICELLS, ROW_2_3 + 2);
     painter.setRenderHint(QPainter::Antialiasing, false);
 
     painter.setPen(Qt::white);

@@ -82,7 +82,7 @@ void drawAxes(QPainter& painter) {
 }
 
 void drawLegend(QPainter& painter) {
-    const QRect box(386, 62, 104, 58);
+    const QRect box(378, 62, 114, 58);
     painter.setPen(QPen(Qt::black, 1.0));
     painter.setBrush(Qt::white);
     painter.drawRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5));
