@@ -250,6 +250,13 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+// A shown window takes the activation focus when it becomes the active
+// window, whichever notification comes first.
+bool CalculatorWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && m_focusOnNextActivation) focusSurfaceField();
+    return QMainWindow::event(event);
+}
+
 void CalculatorWindow::showEvent(QShowEvent* event) {
     m_focusOnNextActivation = true;
     QMainWindow::showEvent(event);
@@ -276,10 +283,12 @@ void CalculatorWindow::onFocusWindowChanged(QWindow* focusWindow) {
     const FocusSource previous = m_previousFocus;
     m_previousFocus = classify(focusWindow);
     if (focusWindow == nullptr || focusWindow != windowHandle()) return;
-    if (m_focusOnNextActivation || previous == FocusSource::ProgramWindow) {
-        m_focusOnNextActivation = false;
-        m_fields.front()->setFocus(Qt::ActiveWindowFocusReason);
-    }
+    if (m_focusOnNextActivation || previous == FocusSource::ProgramWindow) focusSurfaceField();
+}
+
+void CalculatorWindow::focusSurfaceField() {
+    m_focusOnNextActivation = false;
+    m_fields.front()->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void CalculatorWindow::showMessage(QMessageBox::Icon icon, const QString& title, const QString& text) {

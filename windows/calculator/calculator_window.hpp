@@ -43,6 +43,7 @@ signals:
     void exitRequested();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -64,6 +65,7 @@ private:
     void save();
 
     void onFocusWindowChanged(QWindow* focusWindow);
+    void focusSurfaceField();
     FocusSource classify(QWindow* window) const;
     void showMessage(QMessageBox::Icon icon, const QString& title, const QString& text);
     QStringList fixedWidthLines() const;
