@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPolygonF>
 
+#include <cmath>
+
 namespace ventolux::guidance {
 
 QImage blankPicture(int width, int height, const QColor& background) {
@@ -43,7 +45,8 @@ void drawAnchoredText(QPainter& painter, const QPointF& anchor, Qt::Alignment al
     double top = anchor.y() - height / 2.0;
     if (alignment & Qt::AlignTop) top = anchor.y();
     if (alignment & Qt::AlignBottom) top = anchor.y() - height;
-    painter.drawText(QRectF(left, top, width + 1.0, height), Qt::AlignLeft | Qt::AlignTop, text);
+    // Whole-pixel placement keeps the glyphs sharp.
+    painter.drawText(QRectF(std::round(left), std::round(top), width + 1.0, height), Qt::AlignLeft | Qt::AlignTop, text);
 }
 
 void drawUpwardText(QPainter& painter, const QPointF& centre, const QString& text) {

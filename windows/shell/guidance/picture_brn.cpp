@@ -64,8 +64,9 @@ void drawArrowHead(QPainter& painter, double tipX, double y, int direction) {
 
 // "|<- text ->|" between two BRN values; without a right bar when `openRight`.
 void drawBracket(QPainter& painter, double fromBrn, double toBrn, double y, const QString& text, bool openRight) {
-    const double x1 = BRN.at(fromBrn);
-    const double x2 = BRN.at(toBrn);
+    // Bars on pixel centres stay one crisp pixel wide.
+    const double x1 = std::floor(BRN.at(fromBrn)) + 0.5;
+    const double x2 = std::floor(BRN.at(toBrn)) + 0.5;
     const double textWidth = QFontMetrics(painter.font()).horizontalAdvance(text);
     const double textLeft = (x1 + x2 - textWidth) / 2.0;
     const double textRight = textLeft + textWidth;
@@ -158,8 +159,8 @@ QImage brnPicture() {
 
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setFont(chartFont(ENTRY_FONT_PX));
-    drawBracket(painter, 8, 50, BOX_TOP + 11, QStringLiteral("Split Storms"), false);
-    drawBracket(painter, 37, 500, BOX_TOP + 26, QStringLiteral("Secondary Storms"), true);
+    drawBracket(painter, 8, 50, BOX_TOP + 11.5, QStringLiteral("Split Storms"), false);
+    drawBracket(painter, 37, 500, BOX_TOP + 26.5, QStringLiteral("Secondary Storms"), true);
     painter.setPen(ENTRY);
     drawStacked(painter, SUPERCELLS, ROW_1_2 + 3);
     drawStacked(painter, MULTICELLS, ROW_2_3 + 2);
