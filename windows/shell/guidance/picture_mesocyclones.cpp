@@ -6,7 +6,6 @@
 #include "guidance_pictures.hpp"
 
 #include <QPainter>
-#include <QPolygonF>
 
 #include <array>
 #include <cmath>
