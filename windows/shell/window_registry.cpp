@@ -1,7 +1,6 @@
 #include "window_registry.hpp"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QWidget>
 
 #include "calculator_window.hpp"
@@ -103,16 +102,8 @@ void WindowRegistry::wire(QWidget* window) {
     } else if (auto* help = qobject_cast<HelpWindow*>(window)) {
         connect(help, &HelpWindow::informationRequested, this, [this] { show("information"); });
     }
-    // Every other window accepts its close and deletes itself; it is
-    // forgotten as soon as the close arrives, so a show() before the deferred
-    // deletion makes a fresh window instead of reviving the dying one.
-    window->installEventFilter(this);
+    // Every other window deletes itself when the user closes it.
     connect(window, &QObject::destroyed, this, &WindowRegistry::forget);
-}
-
-bool WindowRegistry::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Close) forget(watched);
-    return false;
 }
 
 void WindowRegistry::forget(QObject* window) {
@@ -164,7 +155,6 @@ void WindowRegistry::endProgram() {
     // No window's close handling runs: windows are hidden and deleted, never closed.
     for (const QPointer<QWidget>& window : made_) {
         if (!window) continue;
-        window->removeEventFilter(this);
         disconnect(window, nullptr, this, nullptr);
         window->hide();
         window->deleteLater();

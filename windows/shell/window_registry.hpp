@@ -3,7 +3,7 @@
 // "Elevation", the calculators "low", "middle", "high", the converter "Wind",
 // the five guidance windows, "help" and "information". Each exists at most
 // once; show() creates on demand, hide() keeps the content, a window the
-// user closes is forgotten at once and destroys itself. Windows never reach
+// user closes destroys itself and is forgotten. Windows never reach
 // each other: their requests arrive here as signals.
 
 #include <QMap>
@@ -49,9 +49,6 @@ public:
     // What ending the program finally does; QCoreApplication::exit(0) unless
     // replaced (tests replace it to stay alive).
     void setQuitHook(std::function<void()> hook);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* create(const QString& name);
