@@ -30,6 +30,7 @@ std::optional<QString> saveLinesWithCrLf(const QString& path, const QStringList&
 }
 
 std::optional<QString> printLines(QPrinter& printer, const QStringList& lines) {
+    if (lines.isEmpty()) return std::nullopt;  // no job at all: nothing comes out of the printer
     QPainter painter;
     if (!painter.begin(&printer)) return QStringLiteral("The printer did not accept the job.");
 

@@ -17,7 +17,7 @@ std::optional<QString> saveLinesWithCrLf(const QString& path, const QStringList&
 
 // Prints each line as one printed line in the monospaced face, starting a new
 // page when a page is full, then ends the document. Returns what went wrong
-// when the printer does not take the job.
+// when the printer does not take the job. No lines start no job.
 std::optional<QString> printLines(QPrinter& printer, const QStringList& lines);
 
 }  // namespace ventolux

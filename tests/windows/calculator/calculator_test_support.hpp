@@ -7,12 +7,15 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "calculate.hpp"
 #include "calculator_window.hpp"
 
 namespace calculator_test {
@@ -112,5 +115,67 @@ inline ventolux::ElevationCategory categoryOf(const QString& window) {
 
 // The one-letter suffix of the names of controls that every window has.
 inline QString suffixOf(const QString& window) { return window.left(1); }
+
+// A complete profile per window, in chain order: levels veering and
+// strengthening with height, two storms, CAPE.
+inline QStringList sampleTexts(const QString& window) {
+    QStringList levels{"180", "10", "200", "20", "220", "30", "240", "35", "250", "40", "260", "45", "265", "50"};
+    if (window == "high") levels.remove(12, 2);
+    return levels + QStringList{"240", "25", "260", "30", "2500"};
+}
+
+inline void typeProfile(const QWidget* window, const QString& name, const QStringList& texts) {
+    const QStringList names = chainFieldNames(name);
+    for (int i = 0; i < names.size(); ++i) typeInto(field(window, names[i]), texts[i]);
+}
+
+inline QStringList fieldTexts(const QWidget* window, const QString& name) {
+    QStringList texts;
+    for (const QString& fieldName : chainFieldNames(name)) texts << field(window, fieldName)->text();
+    return texts;
+}
+
+// What the engine makes of these texts: the window must append exactly these lines.
+inline ventolux::ResultsReport engineReport(const QString& window, const QStringList& texts) {
+    std::vector<std::string> chain;
+    for (const QString& text : texts) chain.push_back(text.toStdString());
+    const auto outcome = ventolux::calculate(ventolux::profileFromChain(categoryOf(window), chain));
+    if (outcome.status != ventolux::CalculateStatus::Done) qFatal("sample profile refused");
+    return outcome.report;
+}
+
+inline QStringList toStringList(const std::vector<std::string>& lines) {
+    QStringList result;
+    for (const std::string& line : lines) result << QString::fromStdString(line);
+    return result;
+}
+
+inline void showAndActivate(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+// Clicks through the menu bar and drop-downs with the mouse, as the user does.
+inline void clickMenuPath(CalculatorWindow& window, const QStringList& path) {
+    QWidget* current = window.menuBar();
+    for (const QString& name : path) {
+        QAction* action = nullptr;
+        if (auto* menu = window.findChild<QMenu*>(name)) {
+            action = menu->menuAction();
+        } else {
+            action = control<QAction>(&window, name);
+        }
+        QRect place;
+        if (auto* bar = qobject_cast<QMenuBar*>(current)) place = bar->actionGeometry(action);
+        if (auto* menu = qobject_cast<QMenu*>(current)) place = menu->actionGeometry(action);
+        QVERIFY2(place.isValid(), qPrintable(name));
+        QTest::mouseClick(current, Qt::LeftButton, {}, place.center());
+        if (QMenu* opened = action->menu()) {
+            QTRY_VERIFY(opened->isVisible());
+            current = opened;
+        }
+    }
+}
 
 }  // namespace calculator_test

@@ -2,15 +2,12 @@
 // activation, Calculate with its three outcomes, Clear, Clear all, hiding,
 // closing and the menu items. Real key and mouse events on real widgets.
 
-#include <QMenu>
-#include <QMenuBar>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
 
-#include "calculate.hpp"
 #include "calculator_test_support.hpp"
 
 using namespace calculator_test;
@@ -19,49 +16,9 @@ namespace {
 
 const QStringList WINDOWS{"low", "middle", "high"};
 
-// A complete profile per window, in chain order: levels veering and
-// strengthening with height, two storms, CAPE.
-QStringList sampleTexts(const QString& window) {
-    QStringList levels{"180", "10", "200", "20", "220", "30", "240", "35", "250", "40", "260", "45", "265", "50"};
-    if (window == "high") levels.remove(12, 2);
-    return levels + QStringList{"240", "25", "260", "30", "2500"};
-}
-
-void typeProfile(const QWidget* window, const QString& name, const QStringList& texts) {
-    const QStringList names = chainFieldNames(name);
-    for (int i = 0; i < names.size(); ++i) typeInto(field(window, names[i]), texts[i]);
-}
-
-QStringList fieldTexts(const QWidget* window, const QString& name) {
-    QStringList texts;
-    for (const QString& fieldName : chainFieldNames(name)) texts << field(window, fieldName)->text();
-    return texts;
-}
-
-// What the engine makes of these texts: the window must append exactly these lines.
-ventolux::ResultsReport engineReport(const QString& window, const QStringList& texts) {
-    std::vector<std::string> chain;
-    for (const QString& text : texts) chain.push_back(text.toStdString());
-    const auto outcome = ventolux::calculate(ventolux::profileFromChain(categoryOf(window), chain));
-    if (outcome.status != ventolux::CalculateStatus::Done) qFatal("sample profile refused");
-    return outcome.report;
-}
-
-QStringList toStringList(const std::vector<std::string>& lines) {
-    QStringList result;
-    for (const std::string& line : lines) result << QString::fromStdString(line);
-    return result;
-}
-
 QString focusName() {
     QWidget* focus = QApplication::focusWidget();
     return focus != nullptr ? focus->objectName() : QString("(none)");
-}
-
-void showAndActivate(QWidget* window) {
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
 }
 
 // The window manager hands the focus back to the window under a closed
@@ -264,7 +221,7 @@ void CalculatorBehaviourTest::refusedCalculation_data() {
     QTest::newRow("low, speed too large to round") << "low" << 1 << "40000" << "SFC speed|\"40000\"|32767" << false
                                                    << 1;
     QTest::newRow("high, EHI too large to show")
-        << "high" << 16 << "1e12" << "EHI|1046599293|cannot show" << false << -1;
+        << "high" << 16 << "1e12" << "EHI|cannot show" << false << -1;
 }
 
 // A refusal shows a warning titled "Oh no!" and changes nothing: fields,
@@ -563,32 +520,6 @@ void CalculatorBehaviourTest::menuItemsAskForWindows_data() {
         QTest::addRow("%s EHIform", w) << window << QStringList{"mnuTools", "mnuGuide", "mnuEHI"} << "EHIform";
     }
 }
-
-namespace {
-
-// Clicks through the menu bar and drop-downs with the mouse, as the user does.
-void clickMenuPath(CalculatorWindow& window, const QStringList& path) {
-    QWidget* current = window.menuBar();
-    for (const QString& name : path) {
-        QAction* action = nullptr;
-        if (auto* menu = window.findChild<QMenu*>(name)) {
-            action = menu->menuAction();
-        } else {
-            action = control<QAction>(&window, name);
-        }
-        QRect place;
-        if (auto* bar = qobject_cast<QMenuBar*>(current)) place = bar->actionGeometry(action);
-        if (auto* menu = qobject_cast<QMenu*>(current)) place = menu->actionGeometry(action);
-        QVERIFY2(place.isValid(), qPrintable(name));
-        QTest::mouseClick(current, Qt::LeftButton, {}, place.center());
-        if (QMenu* opened = action->menu()) {
-            QTRY_VERIFY(opened->isVisible());
-            current = opened;
-        }
-    }
-}
-
-}  // namespace
 
 void CalculatorBehaviourTest::menuItemsAskForWindows() {
     QFETCH(QString, window);

@@ -1,0 +1,362 @@
+// Save and Print of the calculator windows: the bytes of shear.txt, the
+// confirmation, the failures, and the printed text read back from a PDF.
+
+#include <QFile>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+#include <memory>
+#include <unistd.h>
+
+#include "calculator_test_support.hpp"
+
+using namespace calculator_test;
+
+namespace {
+
+const QString SAVE_CONFIRMATION =
+    "Output sent to shear.txt.  Recommend renaming file.\r\nShear.txt will be overwritten on next save.";
+
+QByteArray withCrLf(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) bytes += line.toLatin1() + "\r\n";
+    return bytes;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return "(cannot read " + path.toUtf8() + ")";
+    return file.readAll();
+}
+
+void calculateTimes(CalculatorWindow& window, const QString& name, int times) {
+    typeProfile(&window, name, sampleTexts(name));
+    for (int i = 0; i < times; ++i) click(&window, "calculate" + suffixOf(name));
+}
+
+void save(CalculatorWindow& window) { clickMenuPath(window, {"mnuFile", "mnuSave"}); }
+
+// Text of a PDF as pdftotext lays it out: one entry per printed line, with
+// runs of blanks folded so that the comparison does not depend on the
+// extractor's column guesses; blank-looking lines are dropped.
+QStringList pdfLines(const QString& pdf, int page = 0) {
+    QStringList args{"-layout"};
+    if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
+    args << pdf << "-";
+    QProcess extractor;
+    extractor.start("pdftotext", args);
+    if (!extractor.waitForFinished(30000) || extractor.exitCode() != 0) return {"(pdftotext failed)"};
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(extractor.readAllStandardOutput()).split('\n')) {
+        const QString folded = QString(line).remove('\f').simplified();
+        if (!folded.isEmpty()) lines << folded;
+    }
+    return lines;
+}
+
+QStringList folded(const QStringList& lines) {
+    QStringList result;
+    for (const QString& line : lines)
+        if (!line.simplified().isEmpty()) result << line.simplified();
+    return result;
+}
+
+int pdfPages(const QString& pdf) {
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    if (!info.waitForFinished(30000)) return -1;
+    const QRegularExpression pages("^Pages:\\s+(\\d+)", QRegularExpression::MultilineOption);
+    const auto match = pages.match(QString::fromUtf8(info.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+QString pdfFonts(const QString& pdf) {
+    QProcess fonts;
+    fonts.start("pdffonts", {pdf});
+    fonts.waitForFinished(30000);
+    return QString::fromUtf8(fonts.readAllStandardOutput());
+}
+
+// Print goes to a PDF file instead of the system's printer.
+void printToPdf(CalculatorWindow& window, const QString& path) {
+    window.setPrinterFactory([path] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+        return printer;
+    });
+}
+
+}  // namespace
+
+class CalculatorOutputTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { m_directory = std::make_unique<TemporaryWorkingDirectory>(); }
+    void cleanup() { m_directory.reset(); }
+
+    void saveWritesTheFixedWidthLines_data();
+    void saveWritesTheFixedWidthLines();
+    void saveEmptyListWritesEmptyFile();
+    void secondSaveReplacesTheFile();
+    void saveKeepsEveryLineBeyondTheThousandth();
+    void saveIntoAFolderNamedShearTxtFails();
+    void saveIntoReadOnlyFolderKeepsOldFile();
+    void printSendsTheLinesInMonospace();
+    void printFromMenuStartsNewPages();
+    void printNothingWhenListIsEmpty();
+    void printWithoutPrinterWarns();
+    void printRefusedWarns();
+    void printButtonUsesTheSystemPrinter();
+
+private:
+    QString path(const QString& name) const { return m_directory->filePath(name); }
+    std::unique_ptr<TemporaryWorkingDirectory> m_directory;
+};
+
+void CalculatorOutputTest::saveWritesTheFixedWidthLines_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("lineCount");
+    QTest::newRow("low") << "low" << 53;
+    QTest::newRow("middle") << "middle" << 53;
+    QTest::newRow("high") << "high" << 51;
+}
+
+void CalculatorOutputTest::saveWritesTheFixedWidthLines() {
+    QFETCH(QString, window);
+    QFETCH(int, lineCount);
+    const QString s = suffixOf(window);
+    CalculatorWindow calculator(categoryOf(window));
+    showAndActivate(&calculator);
+    MessageBoxAnswerer answerer;
+    calculateTimes(calculator, window, 1);
+    const QStringList results = itemTexts(list(&calculator, "output" + s));
+    const QStringList fixedWidth = itemTexts(list(&calculator, "output" + s + "2"));
+    const QStringList texts = fieldTexts(&calculator, window);
+
+    save(calculator);
+    QTRY_COMPARE(answerer.seen().size(), 1);
+    const SeenMessage seen = answerer.seen().front();
+    QCOMPARE(seen.title, QString("The Ventolux"));
+    QCOMPARE(seen.text, SAVE_CONFIRMATION);
+    QCOMPARE(seen.icon, QMessageBox::Information);
+
+    const QByteArray bytes = readFile(path("shear.txt"));
+    QCOMPARE(bytes, withCrLf(toStringList(engineReport(window, sampleTexts(window)).fixedWidthLines)));
+    QCOMPARE(bytes.count("\r\n"), lineCount);
+    QCOMPARE(bytes.count('\n'), lineCount);  // no bare line feed
+    QVERIFY(bytes.startsWith("********************** Environmental Parameters *******************\r\n  \r\n"
+                             " 0-6 KM MEAN WIND   "));
+    QVERIFY(bytes.endsWith(QByteArray(67, '#') + "\r\n" + QByteArray(67, '#') + "\r\n"));
+    QVERIFY(bytes.contains("\r\n CAPE                2500 J/KG\r\n"));
+    QVERIFY(bytes.contains("\r\n MOTION              260/ 30 KT ( 15 M/S)\r\n"));
+
+    QCOMPARE(itemTexts(list(&calculator, "output" + s)), results);
+    QCOMPARE(itemTexts(list(&calculator, "output" + s + "2")), fixedWidth);
+    QCOMPARE(fieldTexts(&calculator, window), texts);
+}
+
+void CalculatorOutputTest::saveEmptyListWritesEmptyFile() {
+    CalculatorWindow calculator(ventolux::ElevationCategory::Mid);
+    showAndActivate(&calculator);
+    MessageBoxAnswerer answerer;
+    QFile old(path("shear.txt"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an older report\r\n");
+    old.close();
+
+    save(calculator);
+    QTRY_COMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().front().text, SAVE_CONFIRMATION);
+    QVERIFY(QFile::exists(path("shear.txt")));
+    QCOMPARE(readFile(path("shear.txt")), QByteArray());
+}
+
+void CalculatorOutputTest::secondSaveReplacesTheFile() {
+    CalculatorWindow calculator(ventolux::ElevationCategory::High);
+    showAndActivate(&calculator);
+    MessageBoxAnswerer answerer;
+    calculateTimes(calculator, "high", 2);
+    save(calculator);
+    QTRY_COMPARE(answerer.seen().size(), 1);
+    const QStringList one = toStringList(engineReport("high", sampleTexts("high")).fixedWidthLines);
+    QCOMPARE(readFile(path("shear.txt")), withCrLf(one + one));
+
+    click(&calculator, "Command1h");
+    typeInto(field(&calculator, "capeh"), "900");
+    click(&calculator, "calculateh");
+    save(calculator);
+    QTRY_COMPARE(answerer.seen().size(), 2);
+    QStringList shorter = sampleTexts("high");
+    shorter.back() = "900";
+    QCOMPARE(readFile(path("shear.txt")), withCrLf(toStringList(engineReport("high", shorter).fixedWidthLines)));
+}
+
+// Twenty reports are 1060 lines; every one is saved, in order.
+void CalculatorOutputTest::saveKeepsEveryLineBeyondTheThousandth() {
+    CalculatorWindow calculator(ventolux::ElevationCategory::Low);
+    showAndActivate(&calculator);
+    MessageBoxAnswerer answerer;
+    calculateTimes(calculator, "low", 20);
+    const QStringList fixedWidth = itemTexts(list(&calculator, "outputl2"));
+    QCOMPARE(fixedWidth.size(), 1060);
+
+    save(calculator);
+    QTRY_COMPARE(answerer.seen().size(), 1);
+    const QByteArray bytes = readFile(path("shear.txt"));
+    QCOMPARE(bytes, withCrLf(fixedWidth));
+    QCOMPARE(bytes.count("\r\n"), 1060);
+    QCOMPARE(bytes.count(QByteArray(67, '#') + "\r\n" + QByteArray(67, '#') + "\r\n"), 20);
+}
+
+void CalculatorOutputTest::saveIntoAFolderNamedShearTxtFails() {
+    CalculatorWindow calculator(ventolux::ElevationCategory::Low);
+    showAndActivate(&calculator);
+    MessageBoxAnswerer answerer;
+    calculateTimes(calculator, "low", 1);
+    QVERIFY(QDir(m_directory->path()).mkdir("shear.txt"));
+    const QStringList fixedWidth = itemTexts(list(&calculator, "outputl2"));
+
+    save(calculator);
+    QTRY_COMPARE(answerer.seen().size(), 1);
+    QTest::qWait(50);
+    QCOMPARE(answerer.seen().size(), 1);  // and no confirmation after it
+    const SeenMessage seen = answerer.seen().front();
+    QCOMPARE(seen.icon, QMessageBox::Warning);
+    QVERIFY2(seen.text.contains("shear.txt"), qPrintable(seen.text));
+    QVERIFY(seen.text != SAVE_CONFIRMATION);
+    QVERIFY2(seen.text.size() > QString("shear.txt could not be saved: ").size(), qPrintable(seen.text));
+    QVERIFY(QFileInfo(path("shear.txt")).isDir());
+    QCOMPARE(QDir(m_directory->path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(itemTexts(list(&calculator, "outputl2")), fixedWidth);
+}
+
+void CalculatorOutputTest::saveIntoReadOnlyFolderKeepsOldFile() {
+    if (geteuid() == 0) QSKIP("permissions do not stop root from writing");
+    CalculatorWindow calculator(ventolux::ElevationCategory::Mid);
+    showAndActivate(&calculator);
+    MessageBoxAnswerer answerer;
+    calculateTimes(calculator, "middle", 1);
+    QFile old(path("shear.txt"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an older report\r\n");
+    old.close();
+    QFile::setPermissions(m_directory->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+
+    save(calculator);
+    QTRY_COMPARE(answerer.seen().size(), 1);
+    QTest::qWait(50);
+    QFile::setPermissions(m_directory->path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().front().icon, QMessageBox::Warning);
+    QVERIFY(answerer.seen().front().text.contains("shear.txt"));
+    QCOMPARE(readFile(path("shear.txt")), QByteArray("an older report\r\n"));
+    QCOMPARE(list(&calculator, "outputm2")->count(), 53);
+}
+
+void CalculatorOutputTest::printSendsTheLinesInMonospace() {
+    CalculatorWindow calculator(ventolux::ElevationCategory::Low);
+    showAndActivate(&calculator);
+    MessageBoxAnswerer answerer;
+    calculateTimes(calculator, "low", 1);
+    printToPdf(calculator, path("report.pdf"));
+    const QStringList fixedWidth = itemTexts(list(&calculator, "outputl2"));
+    const QStringList results = itemTexts(list(&calculator, "outputl"));
+
+    click(&calculator, "print");
+    QVERIFY(answerer.seen().isEmpty());
+    QCOMPARE(pdfPages(path("report.pdf")), 1);
+    QCOMPARE(pdfLines(path("report.pdf")), folded(fixedWidth));
+    QVERIFY(pdfLines(path("report.pdf")).contains("MOTION 240/ 25 KT ( 13 M/S)"));
+    QVERIFY2(pdfFonts(path("report.pdf")).contains("LiberationMono"), qPrintable(pdfFonts(path("report.pdf"))));
+    QCOMPARE(itemTexts(list(&calculator, "outputl2")), fixedWidth);
+    QCOMPARE(itemTexts(list(&calculator, "outputl")), results);
+}
+
+// File > Print runs the same steps; twenty reports fill several pages and
+// every line comes out, in order, the last report whole.
+void CalculatorOutputTest::printFromMenuStartsNewPages() {
+    CalculatorWindow calculator(ventolux::ElevationCategory::High);
+    showAndActivate(&calculator);
+    MessageBoxAnswerer answerer;
+    calculateTimes(calculator, "high", 20);
+    printToPdf(calculator, path("long.pdf"));
+    const QStringList fixedWidth = itemTexts(list(&calculator, "outputh2"));
+    QCOMPARE(fixedWidth.size(), 1020);
+
+    clickMenuPath(calculator, {"mnuFile", "mnuPrint"});
+    QTRY_VERIFY(QFile::exists(path("long.pdf")));
+    QVERIFY(answerer.seen().isEmpty());
+    const int pages = pdfPages(path("long.pdf"));
+    QVERIFY2(pages > 10, qPrintable(QString::number(pages)));
+    QCOMPARE(pdfLines(path("long.pdf")), folded(fixedWidth));
+    // Pages are filled before a new one starts: the second page carries on
+    // where the first stopped.
+    const QStringList first = pdfLines(path("long.pdf"), 1);
+    const QStringList second = pdfLines(path("long.pdf"), 2);
+    QVERIFY(first.size() > 40);
+    QCOMPARE(first + second, folded(fixedWidth).mid(0, first.size() + second.size()));
+}
+
+void CalculatorOutputTest::printNothingWhenListIsEmpty() {
+    CalculatorWindow calculator(ventolux::ElevationCategory::Mid);
+    showAndActivate(&calculator);
+    MessageBoxAnswerer answerer;
+    printToPdf(calculator, path("empty.pdf"));
+    click(&calculator, "printm");
+    QTest::qWait(50);
+    QVERIFY(answerer.seen().isEmpty());
+    QVERIFY(!QFile::exists(path("empty.pdf")));
+}
+
+void CalculatorOutputTest::printWithoutPrinterWarns() {
+    CalculatorWindow calculator(ventolux::ElevationCategory::Mid);
+    showAndActivate(&calculator);
+    MessageBoxAnswerer answerer;
+    calculateTimes(calculator, "middle", 1);
+    calculator.setPrinterFactory([] { return std::unique_ptr<QPrinter>(); });
+    const QStringList fixedWidth = itemTexts(list(&calculator, "outputm2"));
+
+    click(&calculator, "printm");
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().front().icon, QMessageBox::Warning);
+    QVERIFY2(answerer.seen().front().text.contains("printer"), qPrintable(answerer.seen().front().text));
+    QCOMPARE(itemTexts(list(&calculator, "outputm2")), fixedWidth);
+}
+
+// A printer that does not take the job: here a PDF in a folder that does not exist.
+void CalculatorOutputTest::printRefusedWarns() {
+    CalculatorWindow calculator(ventolux::ElevationCategory::Low);
+    showAndActivate(&calculator);
+    MessageBoxAnswerer answerer;
+    calculateTimes(calculator, "low", 1);
+    printToPdf(calculator, path("no/such/folder/report.pdf"));
+    const QStringList fixedWidth = itemTexts(list(&calculator, "outputl2"));
+
+    clickMenuPath(calculator, {"mnuFile", "mnuPrint"});
+    QTRY_COMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().front().icon, QMessageBox::Warning);
+    QVERIFY2(answerer.seen().front().text.contains("print", Qt::CaseInsensitive),
+             qPrintable(answerer.seen().front().text));
+    QCOMPARE(itemTexts(list(&calculator, "outputl2")), fixedWidth);
+}
+
+// Without a test printer the button asks the system; on a machine without
+// printers that ends in the warning.
+void CalculatorOutputTest::printButtonUsesTheSystemPrinter() {
+    if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("a real default printer is configured; not printing on it");
+    CalculatorWindow calculator(ventolux::ElevationCategory::High);
+    showAndActivate(&calculator);
+    MessageBoxAnswerer answerer;
+    calculateTimes(calculator, "high", 1);
+    click(&calculator, "printh");
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().front().icon, QMessageBox::Warning);
+    QCOMPARE(list(&calculator, "outputh2")->count(), 51);
+}
+
+QTEST_MAIN(CalculatorOutputTest)
+#include "test_calculator_output.moc"
