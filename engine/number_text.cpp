@@ -1,8 +1,7 @@
 #include "number_text.hpp"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace ventolux {
 
@@ -12,6 +11,19 @@ constexpr int SIGNIFICANT_DIGITS = 15;
 // Magnitudes from 1E+15 up and below 1E-5 are written in exponent form.
 constexpr int LARGEST_PLAIN_EXPONENT = 14;
 constexpr int SMALLEST_PLAIN_EXPONENT = -5;
+
+// Below this every whole double is exact and has at most 15 digits.
+constexpr double PLAIN_LIMIT = 1e15;
+
+void appendExponent(std::string& out, int exponent) {
+    out += 'E';
+    out += exponent < 0 ? '-' : '+';
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 10) out += '0';
+    char digits[8];
+    const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    out.append(digits, end);
+}
 
 }  // namespace
 
@@ -30,58 +42,91 @@ std::optional<std::int16_t> displayRound(double x) {
     return static_cast<std::int16_t>(rounded);
 }
 
-std::string numberToText(double x) {
-    if (std::isnan(x)) return "NaN";
-    if (std::isinf(x)) return x > 0 ? "Infinity" : "-Infinity";
-    if (x == 0.0) return "0";
+void appendNumberToText(std::string& out, double x) {
+    if (std::isnan(x)) {
+        out += "NaN";
+        return;
+    }
+    if (std::isinf(x)) {
+        out += x > 0 ? "Infinity" : "-Infinity";
+        return;
+    }
+    if (x == 0.0) {
+        out += '0';
+        return;
+    }
+    // Whole numbers below 1E+15 are their own 15-digit rounding.
+    if (std::fabs(x) < PLAIN_LIMIT && x == std::trunc(x)) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(x)).ptr;
+        out.append(digits, end);
+        return;
+    }
 
     // The value rounded to 15 significant digits: d.dddddddddddddde+XX.
-    char scientific[40];
-    std::snprintf(scientific, sizeof scientific, "%.*e", SIGNIFICANT_DIGITS - 1, std::fabs(x));
+    char scientific[32];
+    const auto end =
+        std::to_chars(scientific, scientific + sizeof scientific, std::fabs(x), std::chars_format::scientific,
+                      SIGNIFICANT_DIGITS - 1)
+            .ptr;
     char digits[SIGNIFICANT_DIGITS];
     int digitCount = 0;
     const char* p = scientific;
     for (; *p != 'e'; ++p) {
         if (*p != '.') digits[digitCount++] = *p;
     }
-    const int exponent = std::atoi(p + 1);
+    int exponent = 0;
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
     while (digitCount > 1 && digits[digitCount - 1] == '0') --digitCount;
 
-    std::string text;
-    if (x < 0) text += '-';
+    if (x < 0) out += '-';
     if (exponent > LARGEST_PLAIN_EXPONENT || exponent < SMALLEST_PLAIN_EXPONENT) {
-        text += digits[0];
+        out += digits[0];
         if (digitCount > 1) {
-            text += '.';
-            text.append(digits + 1, static_cast<std::size_t>(digitCount - 1));
+            out += '.';
+            out.append(digits + 1, static_cast<std::size_t>(digitCount - 1));
         }
-        char tail[16];
-        std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        text += tail;
+        appendExponent(out, exponent);
     } else if (exponent < 0) {
-        text += "0.";
-        text.append(static_cast<std::size_t>(-exponent - 1), '0');
-        text.append(digits, static_cast<std::size_t>(digitCount));
+        out += "0.";
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out.append(digits, static_cast<std::size_t>(digitCount));
     } else {
         const int integerDigits = exponent + 1;
-        for (int i = 0; i < integerDigits; ++i) text += i < digitCount ? digits[i] : '0';
+        for (int i = 0; i < integerDigits; ++i) out += i < digitCount ? digits[i] : '0';
         if (digitCount > integerDigits) {
-            text += '.';
-            text.append(digits + integerDigits, static_cast<std::size_t>(digitCount - integerDigits));
+            out += '.';
+            out.append(digits + integerDigits, static_cast<std::size_t>(digitCount - integerDigits));
         }
     }
+}
+
+void appendNumberText(std::string& out, double x) {
+    if (!(x < 0.0)) out += ' ';
+    appendNumberToText(out, x);
+}
+
+std::string numberToText(double x) {
+    std::string text;
+    appendNumberToText(text, x);
     return text;
 }
 
 std::string numberText(double x) {
-    std::string text = numberToText(x);
-    if (!(x < 0.0)) text.insert(text.begin(), ' ');
+    std::string text;
+    appendNumberText(text, x);
     return text;
 }
 
+void appendField4(std::string& out, std::string_view text) {
+    if (text.size() < 4) out.append(4 - text.size(), ' ');
+    out += text;
+}
+
 std::string field4(const std::string& text) {
-    if (text.size() >= 4) return text;
-    return std::string(4 - text.size(), ' ') + text;
+    std::string out;
+    appendField4(out, text);
+    return out;
 }
 
 }  // namespace ventolux

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ventolux {
 
@@ -18,7 +19,12 @@ std::string numberToText(double x);
 // N(x): numberToText with one leading blank when x is zero or positive.
 std::string numberText(double x);
 
+// The same texts appended to out, for building lines without temporaries.
+void appendNumberToText(std::string& out, double x);
+void appendNumberText(std::string& out, double x);
+
 // R4(t): t padded with blanks on the left to four characters, never cut.
 std::string field4(const std::string& text);
+void appendField4(std::string& out, std::string_view text);
 
 }  // namespace ventolux

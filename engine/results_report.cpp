@@ -1,5 +1,6 @@
 #include "results_report.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "number_text.hpp"
@@ -8,31 +9,15 @@ namespace ventolux {
 
 namespace {
 
-std::string padded(std::string_view text, std::size_t width) {
-    std::string line(text);
-    if (line.size() < width) line.append(width - line.size(), ' ');
-    return line;
-}
-
-std::string repeated(char c, std::size_t count) { return std::string(count, c); }
-
-// The label columns of the two lists: the Results list's label, then the
-// fixed-width list's label, for one row.
-struct RowLabels {
-    std::string results;
-    std::string fixedWidth;
-};
-
-RowLabels labels(std::string_view text, std::size_t resultsWidth) {
-    return {padded(text, resultsWidth), padded(text, 20)};
-}
+constexpr std::size_t FIXED_LABEL_WIDTH = 20;
+constexpr std::size_t LINE_RESERVE = 72;  // every line of an ordinary report fits
 
 // Where the three categories' reports differ; everything else is shared.
 struct ReportLayout {
-    std::size_t capeLabelWidth;  // Results list
-    std::size_t ehiLabelWidth;   // Results list
-    bool levelRowsInFields;      // Results list level rows use R4 rather than N
-    std::string_view surfaceLeftPiece;   // Results list surface row, " SFC" and blanks
+    std::size_t capeLabelWidth;          // Results list
+    std::size_t ehiLabelWidth;           // Results list
+    bool levelRowsInFields;              // Results list level rows use R4 rather than N
+    std::string_view surfaceLeftPiece;   // Results list surface row: " SFC" and blanks
     std::string_view surfaceRightPiece;  // blanks, "SFC" and blanks
 };
 
@@ -50,55 +35,98 @@ const ReportLayout& layoutOf(ElevationCategory category) {
 
 // N of a display-rounded value. The caller has checked the range; a value
 // that still cannot be rounded is written unrounded rather than wrongly.
-std::string roundedN(double x) {
+void appendRounded(std::string& out, double x) {
     const std::optional<std::int16_t> r = displayRound(x);
-    return r ? numberText(*r) : numberText(x);
+    appendNumberText(out, r ? *r : x);
 }
 
 // The rounded value without a leading blank, for a four-wide field.
-std::string roundedPlain(double x) {
+void appendRoundedField4(std::string& out, double x) {
     const std::optional<std::int16_t> r = displayRound(x);
-    return r ? numberToText(*r) : numberToText(x);
+    std::string text;
+    appendNumberToText(text, r ? *r : x);
+    appendField4(out, text);
 }
 
 // N of a field text: N of the number it holds.
-std::string textN(std::string_view text) {
+void appendTextN(std::string& out, std::string_view text) {
     const std::optional<double> value = readNumber(text);
-    return value ? numberText(*value) : std::string(text);
+    if (value) {
+        appendNumberText(out, *value);
+    } else {
+        out += text;
+    }
 }
 
-std::string speedPair(double kt, double ms, std::string_view betweenUnits) {
-    return roundedN(kt) + " KT" + std::string(betweenUnits) + "(" + roundedN(ms) + " M/S)";
+void appendSpeedPair(std::string& out, double kt, double ms, std::string_view betweenUnits) {
+    appendRounded(out, kt);
+    out += " KT";
+    out += betweenUnits;
+    out += '(';
+    appendRounded(out, ms);
+    out += " M/S)";
+}
+
+std::string padded(std::string_view label, std::size_t width, std::size_t reserve) {
+    std::string line;
+    line.reserve(reserve);
+    line += label;
+    if (line.size() < width) line.append(width - line.size(), ' ');
+    return line;
 }
 
 class ReportWriter {
 public:
-    ReportWriter(ElevationCategory category, const WindProfile& texts, const ProfileResults& results)
-        : category_(category), layout_(layoutOf(category)), texts_(texts), results_(results) {}
+    ReportWriter(ElevationCategory category, const WindProfile& texts, const ProfileResults& results,
+                 ResultsReport& report)
+        : category_(category), layout_(layoutOf(category)), texts_(texts), results_(results), report_(report) {
+        tail_.reserve(LINE_RESERVE);
+    }
 
-    ResultsReport build() {
-        report_.resultsLines.reserve(54);
-        report_.fixedWidthLines.reserve(53);
-        both(repeated('*', 18) + " Environmental Parameters " + repeated('*', 15),
-             repeated('*', 22) + " Environmental Parameters " + repeated('*', 19));
+    void build() {
+        const std::size_t levels = std::min(levelLabels(category_).size(), texts_.levelTexts.size());
+        report_.resultsLines.reserve(report_.resultsLines.size() + 40 + 2 * levels);
+        report_.fixedWidthLines.reserve(report_.fixedWidthLines.size() + 39 + 2 * levels);
+
+        both(std::string(18, '*') + " Environmental Parameters " + std::string(15, '*'),
+             std::string(22, '*') + " Environmental Parameters " + std::string(19, '*'));
         spacer();
         const ProfileResults& r = results_;
-        row(labels(" 0-6 KM MEAN WIND", 20),
-            roundedN(r.meanWind06Dir) + "/" + speedPair(r.meanWind06Kt, r.meanWind06Ms, " "));
-        row(labels(" 0-6 KM SHEAR", 25), speedPair(r.shear06Kt, r.shear06Ms, " "));
-        row(labels(" 0-3 KM SHEAR", 25), speedPair(r.shear03Kt, r.shear03Ms, ""));
-        row(labels(" 0-3 KM HELICITY", 24), roundedN(r.helicity03) + " M2/S2");
-        row(labels(" BRN SHEAR", 26), roundedN(r.brnShear) + " M2/S2");
-        row(labels(" CAPE", layout_.capeLabelWidth), textN(texts_.capeText) + " J/KG");
-        row(labels(" BRN", 33), roundedN(r.brn));
-        row(labels(" EHI", layout_.ehiLabelWidth), numberText(r.ehi));
+        startTail();
+        appendRounded(tail_, r.meanWind06Dir);
+        tail_ += '/';
+        appendSpeedPair(tail_, r.meanWind06Kt, r.meanWind06Ms, " ");
+        row(" 0-6 KM MEAN WIND", 20);
+        startTail();
+        appendSpeedPair(tail_, r.shear06Kt, r.shear06Ms, " ");
+        row(" 0-6 KM SHEAR", 25);
+        startTail();
+        appendSpeedPair(tail_, r.shear03Kt, r.shear03Ms, "");
+        row(" 0-3 KM SHEAR", 25);
+        startTail();
+        appendRounded(tail_, r.helicity03);
+        tail_ += " M2/S2";
+        row(" 0-3 KM HELICITY", 24);
+        startTail();
+        appendRounded(tail_, r.brnShear);
+        tail_ += " M2/S2";
+        row(" BRN SHEAR", 26);
+        startTail();
+        appendTextN(tail_, texts_.capeText);
+        tail_ += " J/KG";
+        row(" CAPE", layout_.capeLabelWidth);
+        startTail();
+        appendRounded(tail_, r.brn);
+        row(" BRN", 33);
+        startTail();
+        appendNumberText(tail_, r.ehi);
+        row(" EHI", layout_.ehiLabelWidth);
         spacer();
-        storm(0);
-        storm(1);
-        both(repeated('#', 65), repeated('#', 67));
-        both(repeated('#', 65), repeated('#', 67));
+        storm(0, levels);
+        storm(1, levels);
+        both(std::string(65, '#'), std::string(67, '#'));
+        both(std::string(65, '#'), std::string(67, '#'));
         report_.resultsLines.emplace_back();
-        return std::move(report_);
     }
 
 private:
@@ -107,60 +135,117 @@ private:
         report_.fixedWidthLines.push_back(std::move(fixedWidth));
     }
     void spacer() { both("", "  "); }
-    void row(const RowLabels& label, const std::string& values) {
-        both(label.results + values, label.fixedWidth + values);
+
+    void startTail() { tail_.clear(); }
+    // The label of each list's column followed by the values in tail_.
+    void row(std::string_view label, std::size_t resultsWidth) {
+        std::string results = padded(label, resultsWidth, resultsWidth + tail_.size());
+        results += tail_;
+        std::string fixedWidth = padded(label, FIXED_LABEL_WIDTH, FIXED_LABEL_WIDTH + tail_.size());
+        fixedWidth += tail_;
+        both(std::move(results), std::move(fixedWidth));
     }
 
-    void storm(std::size_t k) {
-        const std::string name = "Storm " + std::to_string(k + 1);
+    void storm(std::size_t k, std::size_t levels) {
+        const char number = static_cast<char>('1' + k);
         const StormResults& s = results_.storms[k];
         const DirSpeedTexts& motion = texts_.stormTexts[k];
-        both(repeated('*', 23) + " " + name + " Analysis " + repeated('*', 22),
-             repeated('*', 27) + " " + name + " Analysis " + repeated('*', 22));
+        std::string name = "Storm ";
+        name += number;
+        both(std::string(23, '*') + " " + name + " Analysis " + std::string(22, '*'),
+             std::string(27, '*') + " " + name + " Analysis " + std::string(22, '*'));
         spacer();
-        row(labels(" MOTION", 28),
-            textN(motion.dirText) + "/" + textN(motion.speedText) + " KT (" + roundedN(s.motionMs) + " M/S)");
-        row(labels(" 0-3 KM SRH", 26), roundedN(s.srh03) + " M2/S2");
-        row(labels(" 500 MB SR WIND", 21), speedPair(s.srWind500Kt, s.srWind500Ms, " "));
-        row(labels(" 0-2 KM INFLOW", 23), speedPair(s.inflow02Kt, s.inflow02Ms, " "));
+        startTail();
+        appendTextN(tail_, motion.dirText);
+        tail_ += '/';
+        appendTextN(tail_, motion.speedText);
+        tail_ += " KT (";
+        appendRounded(tail_, s.motionMs);
+        tail_ += " M/S)";
+        row(" MOTION", 28);
+        startTail();
+        appendRounded(tail_, s.srh03);
+        tail_ += " M2/S2";
+        row(" 0-3 KM SRH", 26);
+        startTail();
+        appendSpeedPair(tail_, s.srWind500Kt, s.srWind500Ms, " ");
+        row(" 500 MB SR WIND", 21);
+        startTail();
+        appendSpeedPair(tail_, s.inflow02Kt, s.inflow02Ms, " ");
+        row(" 0-2 KM INFLOW", 23);
         spacer();
-        both(" Environmental Winds" + repeated(' ', 5) + "SR Winds (" + name + ")",
-             " Environmental Winds" + repeated(' ', 21) + "SR Winds (" + name + ")");
+        both(" Environmental Winds" + std::string(5, ' ') + "SR Winds (" + name + ")",
+             " Environmental Winds" + std::string(21, ' ') + "SR Winds (" + name + ")");
         spacer();
-        const std::string columns = " LEVEL   DIR SPD" + repeated(' ', 10) + "LEVEL   DIR SPD";
-        const std::string fixedColumns = " LEVEL   DIR    SPD" + repeated(' ', 22) + "LEVEL   DIR    SPD";
-        const std::string rule = " " + repeated('-', 30) + repeated(' ', 9) + repeated('-', 28);
-        const std::string fixedRule = " " + repeated('-', 19) + repeated(' ', 21) + repeated('-', 19);
-        both(columns, fixedColumns);
-        both(rule, fixedRule);
-        const std::vector<std::string_view>& levels = levelLabels(category_);
-        for (std::size_t i = 0; i < levels.size() && i < texts_.levelTexts.size(); ++i) {
-            levelRow(i, levels[i], s.srWinds[i]);
-        }
-        both(rule, fixedRule);
+        both(" LEVEL   DIR SPD" + std::string(10, ' ') + "LEVEL   DIR SPD",
+             " LEVEL   DIR    SPD" + std::string(22, ' ') + "LEVEL   DIR    SPD");
+        rules();
+        for (std::size_t i = 0; i < levels; ++i) levelRow(i, s.srWinds[i]);
+        rules();
         spacer();
     }
 
-    void levelRow(std::size_t i, std::string_view label, const SrWind& sr) {
+    void rules() {
+        both(" " + std::string(30, '-') + std::string(9, ' ') + std::string(28, '-'),
+             " " + std::string(19, '-') + std::string(21, ' ') + std::string(19, '-'));
+    }
+
+    void levelRow(std::size_t i, const SrWind& sr) {
         const DirSpeedTexts& level = texts_.levelTexts[i];
-        const std::string l(label);
-        const std::string srDir = roundedPlain(sr.dir);
-        const std::string srSpeed = roundedPlain(sr.speedKt);
+        const std::string_view label = levelLabels(category_)[i];
 
-        std::string fixedWidth = " " + l + "    " + field4(level.dirText) + "   " + field4(level.speedText) +
-                                 "     " + repeated(' ', 17) + l + "    " + field4(srDir) + "   " + field4(srSpeed);
+        std::string fixedWidth;
+        fixedWidth.reserve(LINE_RESERVE);
+        fixedWidth += ' ';
+        fixedWidth += label;
+        fixedWidth += "    ";
+        appendField4(fixedWidth, level.dirText);
+        fixedWidth += "   ";
+        appendField4(fixedWidth, level.speedText);
+        fixedWidth.append(5 + 17, ' ');
+        fixedWidth += label;
+        fixedWidth += "    ";
+        appendRoundedField4(fixedWidth, sr.dir);
+        fixedWidth += "   ";
+        appendRoundedField4(fixedWidth, sr.speedKt);
 
-        const bool surface = i == 0;
-        const std::string left = surface ? std::string(layout_.surfaceLeftPiece) : " " + l + "      ";
-        const std::string right = surface ? std::string(layout_.surfaceRightPiece) : "     " + l + "      ";
         std::string results;
-        if (layout_.levelRowsInFields) {
-            results = left + field4(level.dirText) + "     " + field4(level.speedText) + "     " + right +
-                      field4(srDir) + "   " + field4(srSpeed);
+        results.reserve(LINE_RESERVE);
+        if (i == 0) {
+            results += layout_.surfaceLeftPiece;
         } else {
-            results = left + textN(level.dirText) + "     " + textN(level.speedText) + "     " + right +
-                      roundedN(sr.dir) + "   " + roundedN(sr.speedKt);
+            results += ' ';
+            results += label;
+            results += "      ";
         }
+        const auto leftNumber = [this, &results](std::string_view text) {
+            if (layout_.levelRowsInFields) {
+                appendField4(results, text);
+            } else {
+                appendTextN(results, text);
+            }
+        };
+        const auto rightNumber = [this, &results](double x) {
+            if (layout_.levelRowsInFields) {
+                appendRoundedField4(results, x);
+            } else {
+                appendRounded(results, x);
+            }
+        };
+        leftNumber(level.dirText);
+        results += "     ";
+        leftNumber(level.speedText);
+        results += "     ";
+        if (i == 0) {
+            results += layout_.surfaceRightPiece;
+        } else {
+            results += "     ";
+            results += label;
+            results += "      ";
+        }
+        rightNumber(sr.dir);
+        results += "   ";
+        rightNumber(sr.speedKt);
         both(std::move(results), std::move(fixedWidth));
     }
 
@@ -168,7 +253,8 @@ private:
     const ReportLayout& layout_;
     const WindProfile& texts_;
     const ProfileResults& results_;
-    ResultsReport report_;
+    ResultsReport& report_;
+    std::string tail_;  // the values of the row being built
 };
 
 }  // namespace
@@ -183,7 +269,9 @@ std::optional<std::string> roundFieldText(std::string_view text) {
 
 ResultsReport buildResultsReport(ElevationCategory category, const WindProfile& rewritten,
                                  const ProfileResults& results) {
-    return ReportWriter(category, rewritten, results).build();
+    ResultsReport report;
+    ReportWriter(category, rewritten, results, report).build();
+    return report;
 }
 
 }  // namespace ventolux

@@ -11,10 +11,6 @@ const double DEG_TO_RAD = PI / 180.0;
 const double RAD_TO_DEG = 180.0 / PI;
 }  // namespace
 
-WindVector operator+(WindVector a, WindVector b) { return {a.u + b.u, a.v + b.v}; }
-WindVector operator-(WindVector a, WindVector b) { return {a.u - b.u, a.v - b.v}; }
-WindVector operator*(double k, WindVector a) { return {k * a.u, k * a.v}; }
-
 WindVector windFromDirSpeed(double dirDegrees, double speed) {
     const double r = dirDegrees * DEG_TO_RAD;
     return {-speed * std::sin(r), -speed * std::cos(r)};

@@ -14,9 +14,9 @@ inline constexpr double KT_TO_MS = static_cast<double>(static_cast<float>(1852.0
 // 1852/3600 in double precision, used only for the two typed storm speeds.
 inline constexpr double KT_TO_MS_TYPED = 1852.0 / 3600.0;
 
-WindVector operator+(WindVector a, WindVector b);
-WindVector operator-(WindVector a, WindVector b);
-WindVector operator*(double k, WindVector a);
+inline WindVector operator+(WindVector a, WindVector b) { return {a.u + b.u, a.v + b.v}; }
+inline WindVector operator-(WindVector a, WindVector b) { return {a.u - b.u, a.v - b.v}; }
+inline WindVector operator*(double k, WindVector a) { return {k * a.u, k * a.v}; }
 
 // Direction the wind comes from (degrees clockwise from north) and speed -> vector.
 WindVector windFromDirSpeed(double dirDegrees, double speed);
