@@ -36,7 +36,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, 
 
 }  // namespace
 
-ElevationChooser::ElevationChooser(QWidget* parent) : QWidget(parent, Qt::Window) {
+ElevationChooser::ElevationChooser(QWidget* parent) : QWidget(parent, ventolux::fixedWindowFlags()) {
     setObjectName("Elevation");
     setWindowTitle("Welcome to the Ventolux!");
     setFont(ventolux::msSansSerif(9.75, true));

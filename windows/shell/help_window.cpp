@@ -8,7 +8,7 @@
 #include "program_settings.hpp"
 #include "window_look.hpp"
 
-HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), picture_(":/pictures/tornado.png") {
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, ventolux::fixedWindowFlags()), picture_(":/pictures/tornado.png") {
     setObjectName("help");
     setWindowTitle("The Ventolux-Help");
     setAttribute(Qt::WA_DeleteOnClose);

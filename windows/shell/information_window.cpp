@@ -39,7 +39,7 @@ QRadioButton* makeOption(QWidget* frame, const char* name, const char* caption, 
 
 }  // namespace
 
-InformationWindow::InformationWindow(QWidget* parent) : QMainWindow(parent) {
+InformationWindow::InformationWindow(QWidget* parent) : QMainWindow(parent, ventolux::fixedWindowFlags()) {
     setObjectName("information");
     setWindowTitle("The Ventolux-Information");
     setAttribute(Qt::WA_DeleteOnClose);

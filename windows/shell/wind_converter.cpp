@@ -10,6 +10,13 @@
 
 namespace {
 
+// A written result replaces the whole text and shows from its first digit:
+// the fields are narrower than a 15-digit number.
+void write(QLineEdit* field, const std::string& text) {
+    field->setText(QString::fromStdString(text));
+    field->setCursorPosition(0);
+}
+
 struct LabelSpec {
     const char* name;
     const char* text;
@@ -28,7 +35,7 @@ const LabelSpec LABELS[] = {
 
 }  // namespace
 
-WindConverter::WindConverter(QWidget* parent) : QWidget(parent, Qt::Window) {
+WindConverter::WindConverter(QWidget* parent) : QWidget(parent, ventolux::fixedWindowFlags()) {
     setObjectName("Wind");
     setWindowTitle("Wind Speed Converter");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -71,11 +78,9 @@ WindConverter::WindConverter(QWidget* parent) : QWidget(parent, Qt::Window) {
             if (!converted) return;  // not a number: the other fields keep their texts
             // Only the two other fields are written; the one Enter was pressed in
             // keeps its text and cursor.
-            if (which != ventolux::SpeedField::Knots) knots_->setText(QString::fromStdString(converted->knots));
-            if (which != ventolux::SpeedField::MetersPerSecond)
-                metersPerSecond_->setText(QString::fromStdString(converted->metersPerSecond));
-            if (which != ventolux::SpeedField::MilesPerHour)
-                milesPerHour_->setText(QString::fromStdString(converted->milesPerHour));
+            if (which != ventolux::SpeedField::Knots) write(knots_, converted->knots);
+            if (which != ventolux::SpeedField::MetersPerSecond) write(metersPerSecond_, converted->metersPerSecond);
+            if (which != ventolux::SpeedField::MilesPerHour) write(milesPerHour_, converted->milesPerHour);
         });
     };
     convertOnEnter(knots_, ventolux::SpeedField::Knots);

@@ -15,6 +15,9 @@ namespace ventolux {
 // screen position (the frame lies around it).
 void placeClientArea(QWidget* window, const QRect& screenRect);
 
+// Title bar with minimise and close only: the layouts have a fixed size.
+Qt::WindowFlags fixedWindowFlags();
+
 // Fills the widget's background with a plain colour.
 void setBackground(QWidget* widget, const QColor& colour);
 

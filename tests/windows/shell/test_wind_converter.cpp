@@ -71,6 +71,9 @@ private slots:
         typeInto(typedInto, typed);
         pressEnter(typedInto);
         QCOMPARE(texts(), expected);
+        // The written fields show their numbers from the first digit.
+        for (const char* name : {"knots", "meterspersecond", "milesperhour"})
+            if (field(name) != typedInto) QCOMPARE(field(name)->cursorPosition(), 0);
         // Enter leaves the focus where it was.
         QCOMPARE(QApplication::focusWidget(), typedInto);
     }
