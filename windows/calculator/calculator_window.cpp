@@ -147,8 +147,9 @@ void CalculatorWindow::buildClientArea() {
     const auto& labels = levelLabels(m_layout.category);
     for (int level = 0; level < levels; ++level) {
         const int index = m_layout.levelCaptionIndexes[level];
-        addLabel(picture, QStringLiteral("Label2_%1").arg(index), QString::fromLatin1(labels[level].data(), labels[level].size()),
-                 QRect(16, levelRowTop(level), 33, 25), headingFont, YELLOW);
+        const QString caption = QString::fromLatin1(labels[level].data(), static_cast<qsizetype>(labels[level].size()));
+        addLabel(picture, QStringLiteral("Label2_%1").arg(index), caption, QRect(16, levelRowTop(level), 33, 25),
+                 headingFont, YELLOW);
     }
     for (const FixedCaption& caption : fixedCaptions()) {
         const bool heading = caption.style == CaptionStyle::Heading;
@@ -190,7 +191,7 @@ void CalculatorWindow::buildClientArea() {
 void CalculatorWindow::buildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("menuBar"));
-    const auto addItem = [this](QWidget* owner, const QString& name, const QString& caption) {
+    const auto addItem = [](QWidget* owner, const QString& name, const QString& caption) {
         auto* action = new QAction(caption, owner);
         action->setObjectName(name);
         owner->addAction(action);
@@ -218,9 +219,12 @@ void CalculatorWindow::buildMenus() {
 
     QMenu* tools = addMenu(bar, QStringLiteral("mnuTools"), QStringLiteral("Tools"));
     QMenu* guide = addMenu(tools, QStringLiteral("mnuGuide"), QStringLiteral("Convective Guidance"));
-    opens(addItem(guide, m_layout.tornadic1ItemName, QStringLiteral("Tornadic vs Non-Tornadic 1")), QStringLiteral("qmax"));
-    opens(addItem(guide, m_layout.tornadic2ItemName, QStringLiteral("Tornadic vs Non-Tornadic 2")), QStringLiteral("sr500"));
-    opens(addItem(guide, m_layout.tornadoesItemName, QStringLiteral("Tornadoes and Shear")), QStringLiteral("tornadic"));
+    opens(addItem(guide, m_layout.tornadic1ItemName, QStringLiteral("Tornadic vs Non-Tornadic 1")),
+          QStringLiteral("qmax"));
+    opens(addItem(guide, m_layout.tornadic2ItemName, QStringLiteral("Tornadic vs Non-Tornadic 2")),
+          QStringLiteral("sr500"));
+    opens(addItem(guide, m_layout.tornadoesItemName, QStringLiteral("Tornadoes and Shear")),
+          QStringLiteral("tornadic"));
     opens(addItem(guide, QStringLiteral("mnuBRN"), QStringLiteral("BRN")), QStringLiteral("BRNform"));
     opens(addItem(guide, QStringLiteral("mnuEHI"), QStringLiteral("EHI")), QStringLiteral("EHIform"));
     opens(addItem(tools, m_layout.windItemName, QStringLiteral("Wind Speed Converter")), QStringLiteral("Wind"));
@@ -349,7 +353,8 @@ QStringList CalculatorWindow::fixedWidthLines() const {
 void CalculatorWindow::print() {
     const std::unique_ptr<QPrinter> printer = m_printerFactory ? m_printerFactory() : nullptr;
     if (!printer) {
-        showMessage(QMessageBox::Warning, PROGRAM_TITLE, QStringLiteral("No printer is available. Nothing was printed."));
+        showMessage(QMessageBox::Warning, PROGRAM_TITLE,
+                    QStringLiteral("No printer is available. Nothing was printed."));
         return;
     }
     if (const auto failure = printLines(*printer, fixedWidthLines()))
