@@ -97,7 +97,12 @@ void WindowRegistry::wire(QWidget* window) {
     }
     if (auto* calculator = qobject_cast<CalculatorWindow*>(window)) {
         connect(calculator, &CalculatorWindow::openRequested, this, [this](const QString& name) { show(name); });
-        connect(calculator, &CalculatorWindow::closing, this, &WindowRegistry::calculatorClosing);
+        connect(calculator, &CalculatorWindow::closing, this, [this, calculator] {
+            // The close is never refused: from now on the window is gone for
+            // Continue, even before its deferred deletion.
+            forget(calculator);
+            calculatorClosing();
+        });
         connect(calculator, &CalculatorWindow::exitRequested, this, &WindowRegistry::endProgram);
     } else if (auto* help = qobject_cast<HelpWindow*>(window)) {
         connect(help, &HelpWindow::informationRequested, this, [this] { show("information"); });
@@ -136,8 +141,8 @@ void WindowRegistry::chooserCommand1() {
 }
 
 void WindowRegistry::calculatorClosing() {
-    // The calculator is still on screen; the chooser comes up before it goes,
-    // and with no calculator left visible its button now ends the program.
+    // The chooser comes up before the calculator goes, and with no
+    // calculator left visible its button now ends the program.
     if (auto* chooser = qobject_cast<ElevationChooser*>(show(CHOOSER))) chooser->offerExit();
 }
 
