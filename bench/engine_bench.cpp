@@ -48,10 +48,34 @@ void buildResultsReportBench(benchmark::State& state) {
     }
 }
 
+// The same lines written over a report built before: no allocation.
+void buildResultsReportReusedBench(benchmark::State& state) {
+    const ElevationCategory category = categoryOf(state);
+    const CalculateOutcome done = calculate(typicalProfile(category));
+    const WindProfile rewritten = profileFromChain(category, done.rewrittenTexts);
+    ResultsReport report;
+    buildResultsReport(category, rewritten, done.results, report);
+    for (auto _ : state) {
+        buildResultsReport(category, rewritten, done.results, report);
+        benchmark::DoNotOptimize(report);
+    }
+}
+
 void calculateBench(benchmark::State& state) {
     const WindProfile profile = typicalProfile(categoryOf(state));
     for (auto _ : state) {
         CalculateOutcome outcome = calculate(profile);
+        benchmark::DoNotOptimize(outcome);
+    }
+}
+
+// Calculate into an outcome reused from the last profile, as the report tool does.
+void calculateReusedBench(benchmark::State& state) {
+    const WindProfile profile = typicalProfile(categoryOf(state));
+    CalculateOutcome outcome;
+    calculate(profile, outcome);
+    for (auto _ : state) {
+        calculate(profile, outcome);
         benchmark::DoNotOptimize(outcome);
     }
 }
@@ -67,6 +91,8 @@ void categories(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(computeProfileBench)->Apply(categories);
 BENCHMARK(buildResultsReportBench)->Apply(categories);
+BENCHMARK(buildResultsReportReusedBench)->Apply(categories);
 BENCHMARK(calculateBench)->Apply(categories);
+BENCHMARK(calculateReusedBench)->Apply(categories);
 
 BENCHMARK_MAIN();

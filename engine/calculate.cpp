@@ -4,19 +4,6 @@
 
 namespace ventolux {
 
-namespace {
-
-CalculateOutcome refusal(CalculateStatus status, int fieldIndex, std::string subject, std::string text) {
-    CalculateOutcome outcome;
-    outcome.status = status;
-    outcome.fieldIndex = fieldIndex;
-    outcome.subject = std::move(subject);
-    outcome.text = std::move(text);
-    return outcome;
-}
-
-}  // namespace
-
 std::string CalculateOutcome::message() const {
     switch (status) {
         case CalculateStatus::Done: return "";
@@ -38,14 +25,43 @@ std::string CalculateOutcome::message() const {
 }
 
 CalculateOutcome calculate(const WindProfile& typed) {
-    const ElevationCategory category = typed.category;
-    ProfileOutcome computed = computeProfile(typed);
-    if (computed.status == ProfileStatus::Incomplete) return refusal(CalculateStatus::Incomplete, -1, "", "");
+    CalculateOutcome outcome;
+    calculate(typed, outcome);
+    return outcome;
+}
 
-    std::vector<std::string> texts = chainTexts(typed);
+void calculate(const WindProfile& typed, CalculateOutcome& outcome) {
+    const ElevationCategory category = typed.category;
+    const auto refuse = [&outcome](CalculateStatus status, int fieldIndex, std::string subject, std::string text) {
+        outcome.status = status;
+        outcome.fieldIndex = fieldIndex;
+        outcome.subject = std::move(subject);
+        outcome.text = std::move(text);
+        outcome.rewrittenTexts.clear();
+        outcome.report.resultsLines.clear();
+        outcome.report.fixedWidthLines.clear();
+        outcome.results = ProfileResults{};
+    };
+
+    const ProfileOutcome computed = computeProfile(typed);
+    if (computed.status == ProfileStatus::Incomplete) return refuse(CalculateStatus::Incomplete, -1, "", "");
+
+    std::vector<std::string>& texts = outcome.rewrittenTexts;
+    texts.resize(static_cast<std::size_t>(fieldCount(category)));
+    std::size_t at = 0;
+    for (const DirSpeedTexts& level : typed.levelTexts) {
+        texts[at++] = level.dirText;
+        texts[at++] = level.speedText;
+    }
+    for (const DirSpeedTexts& storm : typed.stormTexts) {
+        texts[at++] = storm.dirText;
+        texts[at++] = storm.speedText;
+    }
+    texts[at] = typed.capeText;
+
     if (computed.status == ProfileStatus::NotANumber) {
         const int i = computed.badField;
-        return refusal(CalculateStatus::NotANumber, i, fieldCaption(category, i), texts[static_cast<std::size_t>(i)]);
+        return refuse(CalculateStatus::NotANumber, i, fieldCaption(category, i), texts[static_cast<std::size_t>(i)]);
     }
 
     // The level and Storm 1 fields are rewritten; Storm 2 and CAPE keep their texts.
@@ -53,20 +69,26 @@ CalculateOutcome calculate(const WindProfile& typed) {
     for (int i = 0; i < rewrittenCount; ++i) {
         std::string& text = texts[static_cast<std::size_t>(i)];
         std::optional<std::string> rounded = roundFieldText(text);
-        if (!rounded) return refusal(CalculateStatus::OutOfRange, i, fieldCaption(category, i), text);
+        if (!rounded) return refuse(CalculateStatus::OutOfRange, i, fieldCaption(category, i), text);
         text = std::move(*rounded);
     }
 
     if (const std::optional<UndisplayableValue> bad = firstUndisplayableValue(category, computed.results)) {
-        return refusal(CalculateStatus::OutOfRange, -1, bad->quantity, numberToText(bad->value));
+        return refuse(CalculateStatus::OutOfRange, -1, bad->quantity, numberToText(bad->value));
     }
 
-    CalculateOutcome outcome;
+    WindProfile rewritten = typed;
+    for (std::size_t i = 0; i < rewritten.levelTexts.size(); ++i) {
+        rewritten.levelTexts[i] = {texts[2 * i], texts[2 * i + 1]};
+    }
+    rewritten.stormTexts[0] = {texts[2 * rewritten.levelTexts.size()], texts[2 * rewritten.levelTexts.size() + 1]};
+
     outcome.status = CalculateStatus::Done;
-    outcome.report = buildResultsReport(category, profileFromChain(category, texts), computed.results);
+    outcome.fieldIndex = -1;
+    outcome.subject.clear();
+    outcome.text.clear();
     outcome.results = computed.results;
-    outcome.rewrittenTexts = std::move(texts);
-    return outcome;
+    buildResultsReport(category, rewritten, computed.results, outcome.report);
 }
 
 }  // namespace ventolux

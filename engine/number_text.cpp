@@ -15,14 +15,9 @@ constexpr int SMALLEST_PLAIN_EXPONENT = -5;
 // Below this every whole double is exact and has at most 15 digits.
 constexpr double PLAIN_LIMIT = 1e15;
 
-void appendExponent(std::string& out, int exponent) {
-    out += 'E';
-    out += exponent < 0 ? '-' : '+';
-    const int magnitude = exponent < 0 ? -exponent : exponent;
-    if (magnitude < 10) out += '0';
-    char digits[8];
-    const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
-    out.append(digits, end);
+char* writeText(char* out, std::string_view text) {
+    for (const char c : text) *out++ = c;
+    return out;
 }
 
 }  // namespace
@@ -36,39 +31,27 @@ std::optional<std::int16_t> displayRound(double x) {
     if (fraction > 0.5) {
         rounded = below + 1.0;
     } else if (fraction == 0.5) {
-        rounded = std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
+        const double half = below / 2.0;  // exact
+        rounded = half == std::floor(half) ? below : below + 1.0;
     }
     if (rounded < -32768.0 || rounded > 32767.0) return std::nullopt;
     return static_cast<std::int16_t>(rounded);
 }
 
-void appendNumberToText(std::string& out, double x) {
-    if (std::isnan(x)) {
-        out += "NaN";
-        return;
-    }
-    if (std::isinf(x)) {
-        out += x > 0 ? "Infinity" : "-Infinity";
-        return;
-    }
-    if (x == 0.0) {
-        out += '0';
-        return;
-    }
+char* writeNumberToText(char* out, double x) {
+    if (std::isnan(x)) return writeText(out, "NaN");
+    if (std::isinf(x)) return writeText(out, x > 0 ? "Infinity" : "-Infinity");
+    if (x == 0.0) return writeText(out, "0");
     // Whole numbers below 1E+15 are their own 15-digit rounding.
     if (std::fabs(x) < PLAIN_LIMIT && x == std::trunc(x)) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(x)).ptr;
-        out.append(digits, end);
-        return;
+        return std::to_chars(out, out + NUMBER_TEXT_MAX, static_cast<long long>(x)).ptr;
     }
 
     // The value rounded to 15 significant digits: d.dddddddddddddde+XX.
-    char scientific[32];
-    const auto end =
-        std::to_chars(scientific, scientific + sizeof scientific, std::fabs(x), std::chars_format::scientific,
-                      SIGNIFICANT_DIGITS - 1)
-            .ptr;
+    char scientific[NUMBER_TEXT_MAX];
+    const char* end = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(x),
+                                    std::chars_format::scientific, SIGNIFICANT_DIGITS - 1)
+                          .ptr;
     char digits[SIGNIFICANT_DIGITS];
     int digitCount = 0;
     const char* p = scientific;
@@ -79,26 +62,38 @@ void appendNumberToText(std::string& out, double x) {
     std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
     while (digitCount > 1 && digits[digitCount - 1] == '0') --digitCount;
 
-    if (x < 0) out += '-';
+    if (x < 0) *out++ = '-';
     if (exponent > LARGEST_PLAIN_EXPONENT || exponent < SMALLEST_PLAIN_EXPONENT) {
-        out += digits[0];
+        *out++ = digits[0];
         if (digitCount > 1) {
-            out += '.';
-            out.append(digits + 1, static_cast<std::size_t>(digitCount - 1));
+            *out++ = '.';
+            for (int i = 1; i < digitCount; ++i) *out++ = digits[i];
         }
-        appendExponent(out, exponent);
-    } else if (exponent < 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-exponent - 1), '0');
-        out.append(digits, static_cast<std::size_t>(digitCount));
-    } else {
-        const int integerDigits = exponent + 1;
-        for (int i = 0; i < integerDigits; ++i) out += i < digitCount ? digits[i] : '0';
-        if (digitCount > integerDigits) {
-            out += '.';
-            out.append(digits + integerDigits, static_cast<std::size_t>(digitCount - integerDigits));
-        }
+        *out++ = 'E';
+        *out++ = exponent < 0 ? '-' : '+';
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude < 10) *out++ = '0';
+        return std::to_chars(out, out + 4, magnitude).ptr;
     }
+    if (exponent < 0) {
+        *out++ = '0';
+        *out++ = '.';
+        for (int i = 0; i < -exponent - 1; ++i) *out++ = '0';
+        for (int i = 0; i < digitCount; ++i) *out++ = digits[i];
+        return out;
+    }
+    const int integerDigits = exponent + 1;
+    for (int i = 0; i < integerDigits; ++i) *out++ = i < digitCount ? digits[i] : '0';
+    if (digitCount > integerDigits) {
+        *out++ = '.';
+        for (int i = integerDigits; i < digitCount; ++i) *out++ = digits[i];
+    }
+    return out;
+}
+
+void appendNumberToText(std::string& out, double x) {
+    char text[NUMBER_TEXT_MAX];
+    out.append(text, writeNumberToText(text, x));
 }
 
 void appendNumberText(std::string& out, double x) {

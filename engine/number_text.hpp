@@ -19,6 +19,13 @@ std::string numberToText(double x);
 // N(x): numberToText with one leading blank when x is zero or positive.
 std::string numberText(double x);
 
+// The longest text numberToText writes: a sign, 15 digits, a point and
+// five zeros, or a mantissa and an exponent of up to three digits.
+inline constexpr std::size_t NUMBER_TEXT_MAX = 32;
+// Writes numberToText(x) at out, which has room for NUMBER_TEXT_MAX
+// characters, and returns the end of what it wrote.
+char* writeNumberToText(char* out, double x);
+
 // The same texts appended to out, for building lines without temporaries.
 void appendNumberToText(std::string& out, double x);
 void appendNumberText(std::string& out, double x);

@@ -1,7 +1,9 @@
 #include "results_report.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "number_text.hpp"
 
@@ -10,7 +12,6 @@ namespace ventolux {
 namespace {
 
 constexpr std::size_t FIXED_LABEL_WIDTH = 20;
-constexpr std::size_t LINE_RESERVE = 72;  // every line of an ordinary report fits
 
 // Where the three categories' reports differ; everything else is shared.
 struct ReportLayout {
@@ -33,152 +34,178 @@ const ReportLayout& layoutOf(ElevationCategory category) {
     return HIGH;
 }
 
-// N of a display-rounded value. The caller has checked the range; a value
-// that still cannot be rounded is written unrounded rather than wrongly.
-void appendRounded(std::string& out, double x) {
-    const std::optional<std::int16_t> r = displayRound(x);
-    appendNumberText(out, r ? *r : x);
-}
-
-// The rounded value without a leading blank, for a four-wide field.
-void appendRoundedField4(std::string& out, double x) {
-    const std::optional<std::int16_t> r = displayRound(x);
-    std::string text;
-    appendNumberToText(text, r ? *r : x);
-    appendField4(out, text);
-}
-
-// N of a field text: N of the number it holds.
-void appendTextN(std::string& out, std::string_view text) {
-    const std::optional<double> value = readNumber(text);
-    if (value) {
-        appendNumberText(out, *value);
-    } else {
-        out += text;
+// One line being written: characters go into a fixed buffer, and only a
+// line longer than that (a field holding a very long text) moves to the heap.
+class LineText {
+public:
+    void clear() {
+        size_ = 0;
+        long_.clear();
+        isLong_ = false;
     }
-}
+    LineText& put(std::string_view text) {
+        if (!isLong_ && size_ + text.size() <= SHORT) {
+            std::memcpy(short_.data() + size_, text.data(), text.size());
+            size_ += text.size();
+        } else {
+            spill();
+            long_ += text;
+        }
+        return *this;
+    }
+    LineText& put(char c) { return put(std::string_view(&c, 1)); }
+    LineText& repeat(std::size_t count, char c) {
+        if (!isLong_ && size_ + count <= SHORT) {
+            std::memset(short_.data() + size_, c, count);
+            size_ += count;
+        } else {
+            spill();
+            long_.append(count, c);
+        }
+        return *this;
+    }
+    // Blanks up to the given width.
+    LineText& padTo(std::size_t width) { return size() < width ? repeat(width - size(), ' ') : *this; }
 
-void appendSpeedPair(std::string& out, double kt, double ms, std::string_view betweenUnits) {
-    appendRounded(out, kt);
-    out += " KT";
-    out += betweenUnits;
-    out += '(';
-    appendRounded(out, ms);
-    out += " M/S)";
-}
+    // numberToText of x, and N(x): with a leading blank unless negative.
+    LineText& plain(double x) {
+        char text[NUMBER_TEXT_MAX];
+        return put(std::string_view(text, static_cast<std::size_t>(writeNumberToText(text, x) - text)));
+    }
+    LineText& n(double x) {
+        if (!(x < 0.0)) put(' ');
+        return plain(x);
+    }
+    // R4(t): the text padded on the left to four characters, never cut.
+    LineText& field4(std::string_view text) {
+        if (text.size() < 4) repeat(4 - text.size(), ' ');
+        return put(text);
+    }
+    // The display rounding of x, as N and as R4. The caller has checked the
+    // range; a value that still cannot be rounded is written unrounded
+    // rather than wrongly.
+    LineText& rounded(double x) { return n(roundedOrSelf(x)); }
+    LineText& roundedField4(double x) {
+        char text[NUMBER_TEXT_MAX];
+        return field4(std::string_view(text, static_cast<std::size_t>(writeNumberToText(text, roundedOrSelf(x)) - text)));
+    }
+    // N of a field text: N of the number it holds (the text itself if none).
+    LineText& textN(std::string_view text) {
+        const std::optional<double> value = readNumber(text);
+        return value ? n(*value) : put(text);
+    }
+    LineText& speedPair(double kt, double ms, std::string_view betweenUnits) {
+        return rounded(kt).put(" KT").put(betweenUnits).put('(').rounded(ms).put(" M/S)");
+    }
 
-std::string padded(std::string_view label, std::size_t width, std::size_t reserve) {
-    std::string line;
-    line.reserve(reserve);
-    line += label;
-    if (line.size() < width) line.append(width - line.size(), ' ');
-    return line;
-}
+    std::size_t size() const { return isLong_ ? long_.size() : size_; }
+    void copyTo(std::string& line) const {
+        if (isLong_) {
+            line = long_;
+        } else {
+            line.assign(short_.data(), size_);
+        }
+    }
 
+private:
+    static constexpr std::size_t SHORT = 128;
+    static double roundedOrSelf(double x) {
+        const std::optional<std::int16_t> r = displayRound(x);
+        return r ? *r : x;
+    }
+    void spill() {
+        if (isLong_) return;
+        long_.assign(short_.data(), size_);
+        isLong_ = true;
+    }
+
+    std::array<char, SHORT> short_;
+    std::size_t size_ = 0;
+    std::string long_;
+    bool isLong_ = false;
+};
+
+// Writes the lines of one report over the lines a ResultsReport already
+// holds, reusing their storage, and drops any lines left over.
 class ReportWriter {
 public:
     ReportWriter(ElevationCategory category, const WindProfile& texts, const ProfileResults& results,
                  ResultsReport& report)
-        : category_(category), layout_(layoutOf(category)), texts_(texts), results_(results), report_(report) {
-        tail_.reserve(LINE_RESERVE);
-    }
+        : category_(category), layout_(layoutOf(category)), texts_(texts), results_(results), report_(report) {}
 
     void build() {
         const std::size_t levels = std::min(levelLabels(category_).size(), texts_.levelTexts.size());
-        report_.resultsLines.reserve(report_.resultsLines.size() + 40 + 2 * levels);
-        report_.fixedWidthLines.reserve(report_.fixedWidthLines.size() + 39 + 2 * levels);
-
-        both(std::string(18, '*') + " Environmental Parameters " + std::string(15, '*'),
-             std::string(22, '*') + " Environmental Parameters " + std::string(19, '*'));
-        spacer();
         const ProfileResults& r = results_;
-        startTail();
-        appendRounded(tail_, r.meanWind06Dir);
-        tail_ += '/';
-        appendSpeedPair(tail_, r.meanWind06Kt, r.meanWind06Ms, " ");
-        row(" 0-6 KM MEAN WIND", 20);
-        startTail();
-        appendSpeedPair(tail_, r.shear06Kt, r.shear06Ms, " ");
-        row(" 0-6 KM SHEAR", 25);
-        startTail();
-        appendSpeedPair(tail_, r.shear03Kt, r.shear03Ms, "");
-        row(" 0-3 KM SHEAR", 25);
-        startTail();
-        appendRounded(tail_, r.helicity03);
-        tail_ += " M2/S2";
-        row(" 0-3 KM HELICITY", 24);
-        startTail();
-        appendRounded(tail_, r.brnShear);
-        tail_ += " M2/S2";
-        row(" BRN SHEAR", 26);
-        startTail();
-        appendTextN(tail_, texts_.capeText);
-        tail_ += " J/KG";
-        row(" CAPE", layout_.capeLabelWidth);
-        startTail();
-        appendRounded(tail_, r.brn);
-        row(" BRN", 33);
-        startTail();
-        appendNumberText(tail_, r.ehi);
-        row(" EHI", layout_.ehiLabelWidth);
+        report_.resultsLines.reserve(40 + 2 * levels);
+        report_.fixedWidthLines.reserve(39 + 2 * levels);
+
+        emit(line_.repeat(18, '*').put(" Environmental Parameters ").repeat(15, '*'),
+             fixed_.repeat(22, '*').put(" Environmental Parameters ").repeat(19, '*'));
+        spacer();
+        row(" 0-6 KM MEAN WIND", 20, values().rounded(r.meanWind06Dir).put('/').speedPair(r.meanWind06Kt, r.meanWind06Ms, " "));
+        row(" 0-6 KM SHEAR", 25, values().speedPair(r.shear06Kt, r.shear06Ms, " "));
+        row(" 0-3 KM SHEAR", 25, values().speedPair(r.shear03Kt, r.shear03Ms, ""));
+        row(" 0-3 KM HELICITY", 24, values().rounded(r.helicity03).put(" M2/S2"));
+        row(" BRN SHEAR", 26, values().rounded(r.brnShear).put(" M2/S2"));
+        row(" CAPE", layout_.capeLabelWidth, values().textN(texts_.capeText).put(" J/KG"));
+        row(" BRN", 33, values().rounded(r.brn));
+        row(" EHI", layout_.ehiLabelWidth, values().n(r.ehi));
         spacer();
         storm(0, levels);
         storm(1, levels);
-        both(std::string(65, '#'), std::string(67, '#'));
-        both(std::string(65, '#'), std::string(67, '#'));
-        report_.resultsLines.emplace_back();
+        for (int i = 0; i < 2; ++i) emit(line_.repeat(65, '#'), fixed_.repeat(67, '#'));
+        next(report_.resultsLines, resultsCount_).clear();
+        report_.resultsLines.resize(resultsCount_);
+        report_.fixedWidthLines.resize(fixedCount_);
     }
 
 private:
-    void both(std::string results, std::string fixedWidth) {
-        report_.resultsLines.push_back(std::move(results));
-        report_.fixedWidthLines.push_back(std::move(fixedWidth));
+    static std::string& next(std::vector<std::string>& lines, std::size_t& count) {
+        if (count == lines.size()) lines.emplace_back();
+        return lines[count++];
     }
-    void spacer() { both("", "  "); }
+    // Appends the two lines being written, one to each list, and starts afresh.
+    void emit(const LineText& results, const LineText& fixedWidth) {
+        results.copyTo(next(report_.resultsLines, resultsCount_));
+        fixedWidth.copyTo(next(report_.fixedWidthLines, fixedCount_));
+        line_.clear();
+        fixed_.clear();
+    }
+    void spacer() { emit(line_, fixed_.put("  ")); }
 
-    void startTail() { tail_.clear(); }
-    // The label of each list's column followed by the values in tail_.
-    void row(std::string_view label, std::size_t resultsWidth) {
-        std::string results = padded(label, resultsWidth, resultsWidth + tail_.size());
-        results += tail_;
-        std::string fixedWidth = padded(label, FIXED_LABEL_WIDTH, FIXED_LABEL_WIDTH + tail_.size());
-        fixedWidth += tail_;
-        both(std::move(results), std::move(fixedWidth));
+    LineText& values() {
+        values_.clear();
+        return values_;
+    }
+    // A label, padded to its list's width, followed by the values.
+    void row(std::string_view label, std::size_t resultsWidth, const LineText& values) {
+        std::string_view text(valuesText(values));
+        emit(line_.put(label).padTo(resultsWidth).put(text), fixed_.put(label).padTo(FIXED_LABEL_WIDTH).put(text));
+    }
+    std::string_view valuesText(const LineText& values) {
+        values.copyTo(valuesCopy_);
+        return valuesCopy_;
     }
 
     void storm(std::size_t k, std::size_t levels) {
         const char number = static_cast<char>('1' + k);
         const StormResults& s = results_.storms[k];
         const DirSpeedTexts& motion = texts_.stormTexts[k];
-        std::string name = "Storm ";
-        name += number;
-        both(std::string(23, '*') + " " + name + " Analysis " + std::string(22, '*'),
-             std::string(27, '*') + " " + name + " Analysis " + std::string(22, '*'));
+
+        emit(line_.repeat(23, '*').put(" Storm ").put(number).put(" Analysis ").repeat(22, '*'),
+             fixed_.repeat(27, '*').put(" Storm ").put(number).put(" Analysis ").repeat(22, '*'));
         spacer();
-        startTail();
-        appendTextN(tail_, motion.dirText);
-        tail_ += '/';
-        appendTextN(tail_, motion.speedText);
-        tail_ += " KT (";
-        appendRounded(tail_, s.motionMs);
-        tail_ += " M/S)";
-        row(" MOTION", 28);
-        startTail();
-        appendRounded(tail_, s.srh03);
-        tail_ += " M2/S2";
-        row(" 0-3 KM SRH", 26);
-        startTail();
-        appendSpeedPair(tail_, s.srWind500Kt, s.srWind500Ms, " ");
-        row(" 500 MB SR WIND", 21);
-        startTail();
-        appendSpeedPair(tail_, s.inflow02Kt, s.inflow02Ms, " ");
-        row(" 0-2 KM INFLOW", 23);
+        row(" MOTION", 28,
+            values().textN(motion.dirText).put('/').textN(motion.speedText).put(" KT (").rounded(s.motionMs).put(" M/S)"));
+        row(" 0-3 KM SRH", 26, values().rounded(s.srh03).put(" M2/S2"));
+        row(" 500 MB SR WIND", 21, values().speedPair(s.srWind500Kt, s.srWind500Ms, " "));
+        row(" 0-2 KM INFLOW", 23, values().speedPair(s.inflow02Kt, s.inflow02Ms, " "));
         spacer();
-        both(" Environmental Winds" + std::string(5, ' ') + "SR Winds (" + name + ")",
-             " Environmental Winds" + std::string(21, ' ') + "SR Winds (" + name + ")");
+        emit(line_.put(" Environmental Winds").repeat(5, ' ').put("SR Winds (Storm ").put(number).put(')'),
+             fixed_.put(" Environmental Winds").repeat(21, ' ').put("SR Winds (Storm ").put(number).put(')'));
         spacer();
-        both(" LEVEL   DIR SPD" + std::string(10, ' ') + "LEVEL   DIR SPD",
-             " LEVEL   DIR    SPD" + std::string(22, ' ') + "LEVEL   DIR    SPD");
+        emit(line_.put(" LEVEL   DIR SPD").repeat(10, ' ').put("LEVEL   DIR SPD"),
+             fixed_.put(" LEVEL   DIR    SPD").repeat(22, ' ').put("LEVEL   DIR    SPD"));
         rules();
         for (std::size_t i = 0; i < levels; ++i) levelRow(i, s.srWinds[i]);
         rules();
@@ -186,67 +213,37 @@ private:
     }
 
     void rules() {
-        both(" " + std::string(30, '-') + std::string(9, ' ') + std::string(28, '-'),
-             " " + std::string(19, '-') + std::string(21, ' ') + std::string(19, '-'));
+        emit(line_.put(' ').repeat(30, '-').repeat(9, ' ').repeat(28, '-'),
+             fixed_.put(' ').repeat(19, '-').repeat(21, ' ').repeat(19, '-'));
     }
 
     void levelRow(std::size_t i, const SrWind& sr) {
         const DirSpeedTexts& level = texts_.levelTexts[i];
         const std::string_view label = levelLabels(category_)[i];
 
-        std::string fixedWidth;
-        fixedWidth.reserve(LINE_RESERVE);
-        fixedWidth += ' ';
-        fixedWidth += label;
-        fixedWidth += "    ";
-        appendField4(fixedWidth, level.dirText);
-        fixedWidth += "   ";
-        appendField4(fixedWidth, level.speedText);
-        fixedWidth.append(5 + 17, ' ');
-        fixedWidth += label;
-        fixedWidth += "    ";
-        appendRoundedField4(fixedWidth, sr.dir);
-        fixedWidth += "   ";
-        appendRoundedField4(fixedWidth, sr.speedKt);
+        fixed_.put(' ').put(label).put("    ").field4(level.dirText).put("   ").field4(level.speedText);
+        fixed_.repeat(5 + 17, ' ').put(label).put("    ").roundedField4(sr.dir).put("   ").roundedField4(sr.speedKt);
 
-        std::string results;
-        results.reserve(LINE_RESERVE);
-        if (i == 0) {
-            results += layout_.surfaceLeftPiece;
+        const bool surface = i == 0;
+        const bool inFields = layout_.levelRowsInFields;
+        if (surface) {
+            line_.put(layout_.surfaceLeftPiece);
         } else {
-            results += ' ';
-            results += label;
-            results += "      ";
+            line_.put(' ').put(label).put("      ");
         }
-        const auto leftNumber = [this, &results](std::string_view text) {
-            if (layout_.levelRowsInFields) {
-                appendField4(results, text);
-            } else {
-                appendTextN(results, text);
-            }
-        };
-        const auto rightNumber = [this, &results](double x) {
-            if (layout_.levelRowsInFields) {
-                appendRoundedField4(results, x);
-            } else {
-                appendRounded(results, x);
-            }
-        };
-        leftNumber(level.dirText);
-        results += "     ";
-        leftNumber(level.speedText);
-        results += "     ";
-        if (i == 0) {
-            results += layout_.surfaceRightPiece;
+        inFields ? line_.field4(level.dirText) : line_.textN(level.dirText);
+        line_.put("     ");
+        inFields ? line_.field4(level.speedText) : line_.textN(level.speedText);
+        line_.put("     ");
+        if (surface) {
+            line_.put(layout_.surfaceRightPiece);
         } else {
-            results += "     ";
-            results += label;
-            results += "      ";
+            line_.put("     ").put(label).put("      ");
         }
-        rightNumber(sr.dir);
-        results += "   ";
-        rightNumber(sr.speedKt);
-        both(std::move(results), std::move(fixedWidth));
+        inFields ? line_.roundedField4(sr.dir) : line_.rounded(sr.dir);
+        line_.put("   ");
+        inFields ? line_.roundedField4(sr.speedKt) : line_.rounded(sr.speedKt);
+        emit(line_, fixed_);
     }
 
     ElevationCategory category_;
@@ -254,7 +251,12 @@ private:
     const WindProfile& texts_;
     const ProfileResults& results_;
     ResultsReport& report_;
-    std::string tail_;  // the values of the row being built
+    std::size_t resultsCount_ = 0;
+    std::size_t fixedCount_ = 0;
+    LineText line_;    // the Results list line being written
+    LineText fixed_;   // the fixed-width line being written
+    LineText values_;  // the values of a row, shared by both lines
+    std::string valuesCopy_;
 };
 
 }  // namespace
@@ -270,8 +272,13 @@ std::optional<std::string> roundFieldText(std::string_view text) {
 ResultsReport buildResultsReport(ElevationCategory category, const WindProfile& rewritten,
                                  const ProfileResults& results) {
     ResultsReport report;
-    ReportWriter(category, rewritten, results, report).build();
+    buildResultsReport(category, rewritten, results, report);
     return report;
+}
+
+void buildResultsReport(ElevationCategory category, const WindProfile& rewritten, const ProfileResults& results,
+                        ResultsReport& into) {
+    ReportWriter(category, rewritten, results, into).build();
 }
 
 }  // namespace ventolux

@@ -36,5 +36,9 @@ std::optional<UndisplayableValue> firstUndisplayableValue(ElevationCategory cate
 // (calculate does) that every displayed value rounds inside 16 bits.
 ResultsReport buildResultsReport(ElevationCategory category, const WindProfile& rewritten,
                                  const ProfileResults& results);
+// The same lines written over those of `into`, reusing their storage; for
+// callers that build many reports one after another.
+void buildResultsReport(ElevationCategory category, const WindProfile& rewritten, const ProfileResults& results,
+                        ResultsReport& into);
 
 }  // namespace ventolux

@@ -264,3 +264,36 @@ TEST(Calculate, QuantityMessagesNameTheValue) {
 
 }  // namespace
 }  // namespace ventolux
+
+namespace ventolux {
+namespace {
+
+TEST(CalculateInto, ReusedOutcomeHoldsOnlyTheLatestCalculation) {
+    CalculateOutcome outcome;
+    calculate(profileFromChain(ElevationCategory::Low, test::fixtureProfileTexts("low_profile.txt")), outcome);
+    ASSERT_EQ(outcome.status, CalculateStatus::Done);
+    // A shorter High report over the Low one: no Low line may remain.
+    calculate(profileFromChain(ElevationCategory::High, test::fixtureProfileTexts("high_profile.txt")), outcome);
+    ASSERT_EQ(outcome.status, CalculateStatus::Done);
+    EXPECT_EQ(outcome.report.resultsLines, test::fixtureLines("high_results_list.txt"));
+    EXPECT_EQ(outcome.report.fixedWidthLines, test::fixtureLines("high_fixed_width.txt"));
+    EXPECT_EQ(outcome.rewrittenTexts.size(), 17u);
+
+    std::vector<std::string> bad = test::fixtureProfileTexts("high_profile.txt");
+    bad[3] = "fast";
+    calculate(profileFromChain(ElevationCategory::High, bad), outcome);
+    EXPECT_EQ(outcome.status, CalculateStatus::NotANumber);
+    EXPECT_EQ(outcome.subject, "800 mb speed");
+    EXPECT_TRUE(outcome.rewrittenTexts.empty());
+    EXPECT_TRUE(outcome.report.resultsLines.empty());
+    EXPECT_TRUE(outcome.report.fixedWidthLines.empty());
+
+    calculate(profileFromChain(ElevationCategory::Mid, test::fixtureProfileTexts("mid_profile.txt")), outcome);
+    ASSERT_EQ(outcome.status, CalculateStatus::Done);
+    EXPECT_EQ(outcome.subject, "");
+    EXPECT_EQ(outcome.fieldIndex, -1);
+    EXPECT_EQ(outcome.report.fixedWidthLines, test::fixtureLines("mid_fixed_width.txt"));
+}
+
+}  // namespace
+}  // namespace ventolux

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,39 @@ TEST(IsComplete, AProfileWithTheWrongNumberOfLevelsIsIncomplete) {
     WindProfile p = profileFromChain(ElevationCategory::Mid, numberedTexts(19));
     p.category = ElevationCategory::High;  // seven levels where High has six
     EXPECT_FALSE(isComplete(p));
+}
+
+}  // namespace
+}  // namespace ventolux
+
+namespace ventolux {
+namespace {
+
+// The standard library's conversion as an independent reference, over texts
+// of every length of digits, fraction and exponent.
+TEST(ReadNumber, AgreesWithTheStandardConversion) {
+    std::uint64_t seed = 12345;
+    auto next = [&seed]() {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<unsigned>(seed >> 33);
+    };
+    for (int n = 0; n < 20000; ++n) {
+        std::string text;
+        if (next() % 4 == 0) text += '-';
+        const unsigned intDigits = next() % 22;
+        for (unsigned i = 0; i < intDigits; ++i) text += static_cast<char>('0' + next() % 10);
+        const unsigned fractionDigits = intDigits == 0 ? 1 + next() % 20 : next() % 20;
+        if (fractionDigits > 0) text += '.';
+        for (unsigned i = 0; i < fractionDigits; ++i) text += static_cast<char>('0' + next() % 10);
+        if (next() % 3 == 0) text += "e" + std::to_string(static_cast<int>(next() % 60) - 30);
+        double expected = 0.0;
+        const std::from_chars_result r = std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_EQ(r.ec, std::errc()) << text;
+        const std::optional<double> value = readNumber(text);
+        ASSERT_TRUE(value.has_value()) << text;
+        EXPECT_EQ(*value, expected) << text;
+        EXPECT_EQ(std::signbit(*value), std::signbit(expected)) << text;
+    }
 }
 
 }  // namespace

@@ -113,6 +113,7 @@ int run(std::istream& in, const Options& options) {
     long lineNumber = 0;
     bool anySkipped = false;
     const int expected = fieldCount(options.category);
+    CalculateOutcome outcome;  // reused from line to line
     while (std::getline(in, line)) {
         ++lineNumber;
         const ProfileLine parsed = parseProfileLine(line, options.category);
@@ -123,7 +124,7 @@ int run(std::istream& in, const Options& options) {
             anySkipped = true;
             continue;
         }
-        const CalculateOutcome outcome = calculate(parsed.profile);
+        calculate(parsed.profile, outcome);
         if (outcome.status != CalculateStatus::Done) {
             std::cerr << "ventolux-report: line " << lineNumber << ": " << outcome.message() << "\n";
             anySkipped = true;
