@@ -1,5 +1,6 @@
 #include "report_json.hpp"
 
+#include <charconv>
 #include <cstdio>
 
 namespace ventolux {
@@ -8,9 +9,9 @@ namespace {
 
 void appendNumber(std::string& out, double x) {
     char buffer[32];
-    // Seventeen significant digits read back as the same double.
-    std::snprintf(buffer, sizeof buffer, "%.17g", x);
-    out += buffer;
+    // Seventeen significant digits ("%.17g") read back as the same double.
+    char* end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 17).ptr;
+    out.append(buffer, end);
 }
 
 void appendString(std::string& out, const std::string& text) {
