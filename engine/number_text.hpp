@@ -12,8 +12,10 @@ namespace ventolux {
 // signed 16-bit range (or for a value that is not finite).
 std::optional<std::int16_t> displayRound(double x);
 
-// The converter's rule: 15 significant digits, no trailing zeros, "0.575",
-// "-5", "0", exponent form from 1E+15 up and for very small magnitudes.
+// The converter's rule: rounded to 15 significant digits, no trailing zeros,
+// "0.575", "-5", "0"; exponent form from 1E+15 up and below 1E-5 in magnitude
+// ("1.5E+20", "1E+15", "2.5E-07": mantissa, E, sign, at least two digits).
+// Not finite: "Infinity", "-Infinity", "NaN".
 std::string numberToText(double x);
 
 // N(x): numberToText with one leading blank when x is zero or positive.
