@@ -15,15 +15,17 @@ constexpr double PRINT_POINTS = 10.0;
 }  // namespace
 
 std::optional<QString> saveLinesWithCrLf(const QString& path, const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) bytes += line.toLatin1() + "\r\n";
+
+    // Unbuffered, so that a full disk shows in write() itself: QSaveFile
+    // does not look at an error of the final flush and would commit a cut file.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    for (const QString& line : lines) {
-        const QByteArray bytes = line.toLatin1() + "\r\n";
-        if (file.write(bytes) != bytes.size()) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return reason;
-        }
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
     }
     if (!file.commit()) return file.errorString();
     return std::nullopt;

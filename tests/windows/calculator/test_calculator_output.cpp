@@ -104,6 +104,7 @@ private slots:
     void saveKeepsEveryLineBeyondTheThousandth();
     void saveIntoAFolderNamedShearTxtFails();
     void saveIntoReadOnlyFolderKeepsOldFile();
+    void saveOnAFullDiskKeepsOldFile();
     void printSendsTheLinesInMonospace();
     void printFromMenuStartsNewPages();
     void printNothingWhenListIsEmpty();
@@ -255,6 +256,50 @@ void CalculatorOutputTest::saveIntoReadOnlyFolderKeepsOldFile() {
     QVERIFY(answerer.seen().front().text.contains("shear.txt"));
     QCOMPARE(readFile(path("shear.txt")), QByteArray("an older report\r\n"));
     QCOMPARE(list(&calculator, "outputm2")->count(), 53);
+}
+
+// A full disk: a tiny tmpfs holding an older shear.txt and a filler that
+// takes every free block. Mounting needs root; elsewhere the case is skipped.
+void CalculatorOutputTest::saveOnAFullDiskKeepsOldFile() {
+    if (geteuid() != 0) QSKIP("mounting a small tmpfs needs root");
+    const QString disk = path("disk");
+    QVERIFY(QDir().mkdir(disk));
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", disk}) != 0)
+        QSKIP("this machine does not allow mounting a tmpfs");
+    struct Unmount {
+        QString where;
+        ~Unmount() { QProcess::execute("umount", {where}); }
+    } unmount{disk};
+
+    QFile old(disk + "/shear.txt");
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an older report\r\n");
+    old.close();
+    QFile filler(disk + "/filler");
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    filler.write("x");
+    filler.close();
+
+    CalculatorWindow calculator(ventolux::ElevationCategory::High);
+    showAndActivate(&calculator);
+    MessageBoxAnswerer answerer;
+    calculateTimes(calculator, "high", 2);
+    const QStringList fixedWidth = itemTexts(list(&calculator, "outputh2"));
+    QVERIFY(QDir::setCurrent(disk));
+
+    save(calculator);
+    QTRY_COMPARE(answerer.seen().size(), 1);
+    QTest::qWait(50);
+    QVERIFY(QDir::setCurrent(m_directory->path()));
+    QCOMPARE(answerer.seen().size(), 1);  // the warning, and no confirmation
+    QCOMPARE(answerer.seen().front().icon, QMessageBox::Warning);
+    QVERIFY2(answerer.seen().front().text.contains("shear.txt"), qPrintable(answerer.seen().front().text));
+    QCOMPARE(readFile(disk + "/shear.txt"), QByteArray("an older report\r\n"));
+    QCOMPARE(QDir(disk).entryList(QDir::Files), QStringList({"filler", "shear.txt"}));
+    QCOMPARE(itemTexts(list(&calculator, "outputh2")), fixedWidth);
 }
 
 void CalculatorOutputTest::printSendsTheLinesInMonospace() {
