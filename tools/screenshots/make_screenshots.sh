@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Regenerates docs/screenshots/: a PNG of every window (the chooser, the three
+# calculators with a calculated report, the converter, the five guidance
+# windows, help and information), each drawn by the program's own widgets on
+# a private X server. Usage: tools/screenshots/make_screenshots.sh
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+out=docs/screenshots
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$(nproc)" \
+  --target ventolux-calculator-shots ventolux-shell-shots ventolux-guidance-shots >/dev/null
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+run() { xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$@" >/dev/null; }
+run build/default/windows/calculator/ventolux-calculator-shots "$scratch"
+run build/default/windows/shell/ventolux-shell-shots "$scratch"
+run build/default/windows/shell/guidance/ventolux-guidance-shots "$scratch"
+
+rm -rf "$out"
+mkdir -p "$out"
+for name in low middle high chooser chooser-exit converter help information-wind-levels information-program-code; do
+  cp "$scratch/$name.png" "$out/$name.png"
+done
+for name in tornadic BRNform EHIform qmax sr500; do
+  cp "$scratch/window-$name.png" "$out/$name.png"
+done
+ls "$out"
