@@ -20,8 +20,8 @@ WindProfile typicalProfile(ElevationCategory category) {
             return profileFromChain(category, {"359.5", "10", "1.5", "12.5", "200", "13.5", "250", "25", "260", "30",
                                                "270", "40.5", "275", "45", "240.5", "28.5", "240.50", "25", "2500.0"});
         case ElevationCategory::Mid:
-            return profileFromChain(category, {"160", "10", "190", "15", "210", "20", "230", "25.5", "240", "30",
-                                               "250", "35", "260", "50", "240.5", "28.5", "240.5", "20", "1500.75"});
+            return profileFromChain(category, {"160", "10", "190", "15", "210", "20", "230", "25.5", "240", "30", "250",
+                                               "35", "260", "50", "240.5", "28.5", "240.5", "20", "1500.75"});
         case ElevationCategory::High: break;
     }
     return profileFromChain(category, {"180", "10", "270", "10", "270", "20", "270", "30", "270", "40", "270", "50",

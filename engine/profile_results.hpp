@@ -46,7 +46,7 @@ enum class ProfileStatus { Computed, Incomplete, NotANumber };
 
 struct ProfileOutcome {
     ProfileStatus status = ProfileStatus::Incomplete;
-    int badField = -1;  // chain index of the first text that is not a number
+    int badField = -1;       // chain index of the first text that is not a number
     ProfileResults results;  // meaningful when status == Computed
 };
 

@@ -87,7 +87,8 @@ public:
     LineText& rounded(double x) { return n(roundedOrSelf(x)); }
     LineText& roundedField4(double x) {
         char text[NUMBER_TEXT_MAX];
-        return field4(std::string_view(text, static_cast<std::size_t>(writeNumberToText(text, roundedOrSelf(x)) - text)));
+        return field4(
+            std::string_view(text, static_cast<std::size_t>(writeNumberToText(text, roundedOrSelf(x)) - text)));
     }
     // N of a field text: N of the number it holds (the text itself if none).
     LineText& textN(std::string_view text) {
@@ -142,7 +143,8 @@ public:
         emit(line_.repeat(18, '*').put(" Environmental Parameters ").repeat(15, '*'),
              fixed_.repeat(22, '*').put(" Environmental Parameters ").repeat(19, '*'));
         spacer();
-        row(" 0-6 KM MEAN WIND", 20, values().rounded(r.meanWind06Dir).put('/').speedPair(r.meanWind06Kt, r.meanWind06Ms, " "));
+        row(" 0-6 KM MEAN WIND", 20,
+            values().rounded(r.meanWind06Dir).put('/').speedPair(r.meanWind06Kt, r.meanWind06Ms, " "));
         row(" 0-6 KM SHEAR", 25, values().speedPair(r.shear06Kt, r.shear06Ms, " "));
         row(" 0-3 KM SHEAR", 25, values().speedPair(r.shear03Kt, r.shear03Ms, ""));
         row(" 0-3 KM HELICITY", 24, values().rounded(r.helicity03).put(" M2/S2"));
@@ -196,7 +198,13 @@ private:
              fixed_.repeat(27, '*').put(" Storm ").put(number).put(" Analysis ").repeat(22, '*'));
         spacer();
         row(" MOTION", 28,
-            values().textN(motion.dirText).put('/').textN(motion.speedText).put(" KT (").rounded(s.motionMs).put(" M/S)"));
+            values()
+                .textN(motion.dirText)
+                .put('/')
+                .textN(motion.speedText)
+                .put(" KT (")
+                .rounded(s.motionMs)
+                .put(" M/S)"));
         row(" 0-3 KM SRH", 26, values().rounded(s.srh03).put(" M2/S2"));
         row(" 500 MB SR WIND", 21, values().speedPair(s.srWind500Kt, s.srWind500Ms, " "));
         row(" 0-2 KM INFLOW", 23, values().speedPair(s.inflow02Kt, s.inflow02Ms, " "));
@@ -285,19 +293,23 @@ void buildResultsReport(ElevationCategory category, const WindProfile& rewritten
 
 namespace ventolux {
 
-std::optional<UndisplayableValue> firstUndisplayableValue(ElevationCategory category,
-                                                          const ProfileResults& results) {
+std::optional<UndisplayableValue> firstUndisplayableValue(ElevationCategory category, const ProfileResults& results) {
     auto fits = [](double x) { return displayRound(x).has_value(); };
     const ProfileResults& r = results;
     const struct {
         const char* quantity;
         double value;
     } environment[] = {
-        {"0-6 KM MEAN WIND", r.meanWind06Dir}, {"0-6 KM MEAN WIND", r.meanWind06Kt},
-        {"0-6 KM MEAN WIND", r.meanWind06Ms},  {"0-6 KM SHEAR", r.shear06Kt},
-        {"0-6 KM SHEAR", r.shear06Ms},         {"0-3 KM SHEAR", r.shear03Kt},
-        {"0-3 KM SHEAR", r.shear03Ms},         {"0-3 KM HELICITY", r.helicity03},
-        {"BRN SHEAR", r.brnShear},             {"BRN", r.brn},
+        {"0-6 KM MEAN WIND", r.meanWind06Dir},
+        {"0-6 KM MEAN WIND", r.meanWind06Kt},
+        {"0-6 KM MEAN WIND", r.meanWind06Ms},
+        {"0-6 KM SHEAR", r.shear06Kt},
+        {"0-6 KM SHEAR", r.shear06Ms},
+        {"0-3 KM SHEAR", r.shear03Kt},
+        {"0-3 KM SHEAR", r.shear03Ms},
+        {"0-3 KM HELICITY", r.helicity03},
+        {"BRN SHEAR", r.brnShear},
+        {"BRN", r.brn},
     };
     for (const auto& e : environment) {
         if (!fits(e.value)) return UndisplayableValue{e.quantity, e.value};
@@ -312,9 +324,12 @@ std::optional<UndisplayableValue> firstUndisplayableValue(ElevationCategory cate
             const char* quantity;
             double value;
         } stormValues[] = {
-            {"MOTION", s.motionMs},           {"0-3 KM SRH", s.srh03},
-            {"500 MB SR WIND", s.srWind500Kt}, {"500 MB SR WIND", s.srWind500Ms},
-            {"0-2 KM INFLOW", s.inflow02Kt},   {"0-2 KM INFLOW", s.inflow02Ms},
+            {"MOTION", s.motionMs},
+            {"0-3 KM SRH", s.srh03},
+            {"500 MB SR WIND", s.srWind500Kt},
+            {"500 MB SR WIND", s.srWind500Ms},
+            {"0-2 KM INFLOW", s.inflow02Kt},
+            {"0-2 KM INFLOW", s.inflow02Ms},
         };
         for (const auto& e : stormValues) {
             if (!fits(e.value)) return UndisplayableValue{storm + e.quantity, e.value};

@@ -29,8 +29,7 @@ struct UndisplayableValue {
 };
 
 // The first such value in report order; nullopt when every value fits.
-std::optional<UndisplayableValue> firstUndisplayableValue(ElevationCategory category,
-                                                          const ProfileResults& results);
+std::optional<UndisplayableValue> firstUndisplayableValue(ElevationCategory category, const ProfileResults& results);
 
 // Lines from the rewritten texts and the results. The caller has checked
 // (calculate does) that every displayed value rounds inside 16 bits.

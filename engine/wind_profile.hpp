@@ -20,7 +20,7 @@ struct DirSpeedTexts {
 
 struct WindProfile {
     ElevationCategory category = ElevationCategory::Mid;
-    std::vector<DirSpeedTexts> levelTexts;  // surface first, then upward
+    std::vector<DirSpeedTexts> levelTexts;    // surface first, then upward
     std::array<DirSpeedTexts, 2> stormTexts;  // Storm 1, Storm 2
     std::string capeText;
 };

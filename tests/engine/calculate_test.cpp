@@ -51,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Categories, WholeReport,
 TEST(Calculate, RewritesLevelsAndStormOneOnly) {
     const CalculateOutcome outcome = calculateTexts(ElevationCategory::Low, fixtureProfileTexts("low_profile.txt"));
     ASSERT_EQ(outcome.status, CalculateStatus::Done);
-    const std::vector<std::string> expected{"360",   "10", "2",   "12", "1000", "14", "250",    "-5", "10000", "30",
-                                            "270",   "40", "275", "45", "0",    "28", "240.50", "25", "2500.0"};
+    const std::vector<std::string> expected{"360", "10", "2",   "12", "1000", "14", "250",    "-5", "10000", "30",
+                                            "270", "40", "275", "45", "0",    "28", "240.50", "25", "2500.0"};
     EXPECT_EQ(outcome.rewrittenTexts, expected);
 }
 
@@ -78,8 +78,8 @@ TEST(Calculate, IncompleteChangesNothing) {
 struct RefusalCase {
     const char* what;
     ElevationCategory category;
-    int field;          // chain index of the text to replace
-    const char* text;   // its new text
+    int field;         // chain index of the text to replace
+    const char* text;  // its new text
     CalculateStatus status;
     int fieldIndex;
     const char* subject;
@@ -114,17 +114,18 @@ TEST_P(FieldRefusal, NamesTheFieldAndItsText) {
 
 INSTANTIATE_TEST_SUITE_P(
     NotANumber, FieldRefusal,
-    ::testing::Values(
-        RefusalCase{"unit", ElevationCategory::Low, 5, "12 kt", CalculateStatus::NotANumber, 5, "800 mb speed",
-                    "The 800 mb speed field holds \"12 kt\", which is not a number."},
-        RefusalCase{"blanks", ElevationCategory::Mid, 0, "  ", CalculateStatus::NotANumber, 0, "SFC direction",
-                    "The SFC direction field holds \"  \", which is not a number."},
-        RefusalCase{"comma", ElevationCategory::High, 14, "240,5", CalculateStatus::NotANumber, 14,
-                    "Storm 2 direction", "The Storm 2 direction field holds \"240,5\", which is not a number."},
-        RefusalCase{"letters", ElevationCategory::High, 16, "high", CalculateStatus::NotANumber, 16, "CAPE",
-                    "The CAPE field holds \"high\", which is not a number."},
-        RefusalCase{"overflow", ElevationCategory::Low, 17, "1e999", CalculateStatus::NotANumber, 17,
-                    "Storm 2 speed", "The Storm 2 speed field holds \"1e999\", which is not a number."}), test::RowName());
+    ::testing::Values(RefusalCase{"unit", ElevationCategory::Low, 5, "12 kt", CalculateStatus::NotANumber, 5,
+                                  "800 mb speed", "The 800 mb speed field holds \"12 kt\", which is not a number."},
+                      RefusalCase{"blanks", ElevationCategory::Mid, 0, "  ", CalculateStatus::NotANumber, 0,
+                                  "SFC direction", "The SFC direction field holds \"  \", which is not a number."},
+                      RefusalCase{"comma", ElevationCategory::High, 14, "240,5", CalculateStatus::NotANumber, 14,
+                                  "Storm 2 direction",
+                                  "The Storm 2 direction field holds \"240,5\", which is not a number."},
+                      RefusalCase{"letters", ElevationCategory::High, 16, "high", CalculateStatus::NotANumber, 16,
+                                  "CAPE", "The CAPE field holds \"high\", which is not a number."},
+                      RefusalCase{"overflow", ElevationCategory::Low, 17, "1e999", CalculateStatus::NotANumber, 17,
+                                  "Storm 2 speed", "The Storm 2 speed field holds \"1e999\", which is not a number."}),
+    test::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     OutOfRange, FieldRefusal,
@@ -142,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "-32768 to 32767."},
         RefusalCase{"top level", ElevationCategory::Mid, 13, "1e5", CalculateStatus::OutOfRange, 13, "400 mb speed",
                     "The 400 mb speed field holds \"1e5\", which cannot be rounded to a whole number from -32768 to "
-                    "32767."}), test::RowName());
+                    "32767."}),
+    test::RowName());
 
 TEST(Calculate, ATextThatIsNotANumberComesBeforeOneOutOfRange) {
     std::vector<std::string> texts = fixtureProfileTexts("high_profile.txt");
@@ -197,57 +199,57 @@ TEST_P(QuantityRefusal, NamesTheReportQuantity) {
 }
 
 // Reference values from an independent re-calculation of each profile.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, QuantityRefusal,
-    ::testing::Values(
-        // The worked High profile with its speeds forty times larger: the
-        // helicity is 1600 x 26.47, the first value in report order beyond range.
-        QuantityCase{"helicity",
-                     {"180", "400", "270", "400", "270", "800", "270", "1200", "270", "1600", "270", "2000", "0", "0",
-                      "270", "20", "3000"},
-                     "0-3 KM HELICITY",
-                     "42344.4981009402"},
-        // Calm surface, 600 kt from 270 above: no turning, but 0.5 x (579 kt in m/s)^2.
-        QuantityCase{"BRN shear",
-                     {"0", "0", "270", "600", "270", "600", "270", "600", "270", "600", "270", "600", "0", "0", "0",
-                      "0", "1000"},
-                     "BRN SHEAR",
-                     "44361.287149554"},
-        QuantityCase{"negative BRN",
-                     {"180", "10", "270", "10", "270", "20", "270", "30", "270", "40", "270", "50", "0", "0", "270",
-                      "20", "-1e7"},
-                     "BRN",
-                     "-83910.9494046558"},
-        // 1e8 x 26.47 / 160000 = 16540.8: ten times that does not fit.
-        QuantityCase{"EHI",
-                     {"180", "10", "270", "10", "270", "20", "270", "30", "270", "40", "270", "50", "0", "0", "270",
-                      "20", "1e8"},
-                     "EHI",
-                     "16540.8195706798"},
-        QuantityCase{"Storm 2 SRH",
-                     {"180", "10", "270", "10", "270", "20", "270", "30", "270", "40", "270", "50", "0", "0", "0",
-                      "5000", "3000"},
-                     "Storm 2 0-3 KM SRH",
-                     "39724.4322809445"},
-        // Calm profile, Storm 2 at 40000 kt: no helicity, but a 40000 kt 500 mb SR wind.
-        QuantityCase{"Storm 2 500 mb SR wind",
-                     {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "40000", "1000"},
-                     "Storm 2 500 MB SR WIND",
-                     "40000"},
-        // Storm 2 at 34000 kt from 270: 32000 kt relative to the 500 mb wind and
-        // 32687.5 kt of inflow still fit, 33000 kt at the surface does not.
-        QuantityCase{"Storm 2 surface SR wind",
-                     {"270", "1000", "270", "1700", "270", "1700", "0", "0", "270", "2000", "0", "0", "0", "0", "270",
-                      "34000", "1000"},
-                     "Storm 2 SR wind at SFC",
-                     "33000"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& ch : name) {
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, QuantityRefusal,
+                         ::testing::Values(
+                             // The worked High profile with its speeds forty times larger: the
+                             // helicity is 1600 x 26.47, the first value in report order beyond range.
+                             QuantityCase{"helicity",
+                                          {"180", "400", "270", "400", "270", "800", "270", "1200", "270", "1600",
+                                           "270", "2000", "0", "0", "270", "20", "3000"},
+                                          "0-3 KM HELICITY",
+                                          "42344.4981009402"},
+                             // Calm surface, 600 kt from 270 above: no turning, but 0.5 x (579 kt in m/s)^2.
+                             QuantityCase{"BRN shear",
+                                          {"0", "0", "270", "600", "270", "600", "270", "600", "270", "600", "270",
+                                           "600", "0", "0", "0", "0", "1000"},
+                                          "BRN SHEAR",
+                                          "44361.287149554"},
+                             QuantityCase{"negative BRN",
+                                          {"180", "10", "270", "10", "270", "20", "270", "30", "270", "40", "270", "50",
+                                           "0", "0", "270", "20", "-1e7"},
+                                          "BRN",
+                                          "-83910.9494046558"},
+                             // 1e8 x 26.47 / 160000 = 16540.8: ten times that does not fit.
+                             QuantityCase{"EHI",
+                                          {"180", "10", "270", "10", "270", "20", "270", "30", "270", "40", "270", "50",
+                                           "0", "0", "270", "20", "1e8"},
+                                          "EHI",
+                                          "16540.8195706798"},
+                             QuantityCase{"Storm 2 SRH",
+                                          {"180", "10", "270", "10", "270", "20", "270", "30", "270", "40", "270", "50",
+                                           "0", "0", "0", "5000", "3000"},
+                                          "Storm 2 0-3 KM SRH",
+                                          "39724.4322809445"},
+                             // Calm profile, Storm 2 at 40000 kt: no helicity, but a 40000 kt 500 mb SR wind.
+                             QuantityCase{"Storm 2 500 mb SR wind",
+                                          {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
+                                           "40000", "1000"},
+                                          "Storm 2 500 MB SR WIND",
+                                          "40000"},
+                             // Storm 2 at 34000 kt from 270: 32000 kt relative to the 500 mb wind and
+                             // 32687.5 kt of inflow still fit, 33000 kt at the surface does not.
+                             QuantityCase{"Storm 2 surface SR wind",
+                                          {"270", "1000", "270", "1700", "270", "1700", "0", "0", "270", "2000", "0",
+                                           "0", "0", "0", "270", "34000", "1000"},
+                                          "Storm 2 SR wind at SFC",
+                                          "33000"}),
+                         [](const auto& info) {
+                             std::string name = info.param.what;
+                             for (char& ch : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             }
+                             return name;
+                         });
 
 TEST(Calculate, QuantityMessagesNameTheValue) {
     CalculateOutcome outcome;
@@ -259,7 +261,8 @@ TEST(Calculate, QuantityMessagesNameTheValue) {
               "from -32768 to 32767.");
     outcome.subject = "EHI";
     outcome.text = "16540.8195706798";
-    EXPECT_EQ(outcome.message(), "The EHI comes out as 16540.8195706798, which the report cannot show (at most 3276.7).");
+    EXPECT_EQ(outcome.message(),
+              "The EHI comes out as 16540.8195706798, which the report cannot show (at most 3276.7).");
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         TopCase{"mid 0-6 km", ElevationCategory::Mid, &CategoryConfig::top06, {1, 2, 3, 4, 5, 6, 7}, 7},
         TopCase{"high 0-2 km", ElevationCategory::High, &CategoryConfig::top02, {0, 0, 30, 10, 0, 0, 0}, 20},
         TopCase{"high 0-3 km", ElevationCategory::High, &CategoryConfig::top03, {1, 2, 3, 4, 5, 6, 0}, 4},
-        TopCase{"high 0-6 km", ElevationCategory::High, &CategoryConfig::top06, {1, 2, 3, 4, 5, 6, 0}, 6}), test::RowName());
+        TopCase{"high 0-6 km", ElevationCategory::High, &CategoryConfig::top06, {1, 2, 3, 4, 5, 6, 0}, 6}),
+    test::RowName());
 
 TEST(CategoryConfig, LevelsChainsAnd500Mb) {
     const CategoryConfig& low = categoryConfig(ElevationCategory::Low);
@@ -90,13 +91,12 @@ TEST(CategoryConfig, MeanWindWeightsAreTheUnnormalisedTable) {
 
 TEST(CategoryConfig, HelicityChainEndsAtTheZeroToThreeKilometreTop) {
     const std::array<WindVector, MAX_LEVELS> winds = westerlies({1, 2, 3, 4, 5, 6, 7});
-    for (const ElevationCategory category :
-         {ElevationCategory::Low, ElevationCategory::Mid, ElevationCategory::High}) {
+    for (const ElevationCategory category : {ElevationCategory::Low, ElevationCategory::Mid, ElevationCategory::High}) {
         const CategoryConfig& config = categoryConfig(category);
         const int last = config.helicityChainLength - 1;
         for (int n = 0; n < last; ++n) {
-            EXPECT_NEAR(windSpeed(evaluateWind(config.helicityChain[static_cast<std::size_t>(n)], winds.data())),
-                        n + 1, 1e-12);
+            EXPECT_NEAR(windSpeed(evaluateWind(config.helicityChain[static_cast<std::size_t>(n)], winds.data())), n + 1,
+                        1e-12);
         }
         const WindVector top = evaluateWind(config.top03, winds.data());
         const WindVector chainTop = evaluateWind(config.helicityChain[static_cast<std::size_t>(last)], winds.data());

@@ -16,8 +16,7 @@ std::array<WindVector, MAX_LEVELS> sameWindEverywhere(double dir, double speed) 
 }
 
 TEST(Environment, CalmProfileGivesZeroEverywhere) {
-    for (const ElevationCategory category :
-         {ElevationCategory::Low, ElevationCategory::Mid, ElevationCategory::High}) {
+    for (const ElevationCategory category : {ElevationCategory::Low, ElevationCategory::Mid, ElevationCategory::High}) {
         const std::array<WindVector, MAX_LEVELS> calm{};
         const Environment env = computeEnvironment(categoryConfig(category), calm.data(), 2500.0);
         EXPECT_EQ(env.shear06Kt, 0.0);
@@ -55,13 +54,12 @@ TEST_P(SameWindEverywhere, MeanWindCarriesTheUnnormalisedWeights) {
 }
 
 // mean = 20 x 1.02, 0.99, 1.01; BRN shear 0.5 x (0.4, 0.2, 0.2 kt x 0.51444447)^2.
-INSTANTIATE_TEST_SUITE_P(Categories, SameWindEverywhere,
-                         ::testing::Values(SameWindCase{ElevationCategory::Low, 20.4, 0.021172249050469806, 100.0,
-                                                        4723.163786786318},
-                                           SameWindCase{ElevationCategory::Mid, 19.8, 0.0052930622626174515, 20.0,
-                                                        3778.53102942905},
-                                           SameWindCase{ElevationCategory::High, 20.2, 0.0052930622626176345, 20.0,
-                                                        3778.53102942905}), test::RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Categories, SameWindEverywhere,
+    ::testing::Values(SameWindCase{ElevationCategory::Low, 20.4, 0.021172249050469806, 100.0, 4723.163786786318},
+                      SameWindCase{ElevationCategory::Mid, 19.8, 0.0052930622626174515, 20.0, 3778.53102942905},
+                      SameWindCase{ElevationCategory::High, 20.2, 0.0052930622626176345, 20.0, 3778.53102942905}),
+    test::RowName());
 
 TEST(Environment, BrnIsLimitedTo5000) {
     const std::array<WindVector, MAX_LEVELS> winds = sameWindEverywhere(270.0, 20.0);

@@ -26,15 +26,16 @@ const double INF = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DisplayRound,
-    ::testing::Values(RoundCase{2.5, 2}, RoundCase{3.5, 4}, RoundCase{-2.5, -2}, RoundCase{-3.5, -4},
-                      RoundCase{0.5, 0}, RoundCase{1.5, 2}, RoundCase{359.5, 360}, RoundCase{12.5, 12},
-                      RoundCase{13.5, 14}, RoundCase{-0.4, 0}, RoundCase{2.4, 2}, RoundCase{2.6, 3},
-                      RoundCase{-2.6, -3}, RoundCase{0.49999999999999994, 0}, RoundCase{23.15, 23},
+    ::testing::Values(RoundCase{2.5, 2}, RoundCase{3.5, 4}, RoundCase{-2.5, -2}, RoundCase{-3.5, -4}, RoundCase{0.5, 0},
+                      RoundCase{1.5, 2}, RoundCase{359.5, 360}, RoundCase{12.5, 12}, RoundCase{13.5, 14},
+                      RoundCase{-0.4, 0}, RoundCase{2.4, 2}, RoundCase{2.6, 3}, RoundCase{-2.6, -3},
+                      RoundCase{0.49999999999999994, 0}, RoundCase{23.15, 23},
                       // The ends of the signed 16-bit range.
                       RoundCase{32767.4, 32767}, RoundCase{32766.5, 32766}, RoundCase{32767.5, std::nullopt},
-                      RoundCase{-32768.5, -32768}, RoundCase{-32768.500001, std::nullopt},
-                      RoundCase{-32767.5, -32768}, RoundCase{40000, std::nullopt}, RoundCase{-1e300, std::nullopt},
-                      RoundCase{NaN, std::nullopt}, RoundCase{INF, std::nullopt}, RoundCase{-INF, std::nullopt}), test::RowName());
+                      RoundCase{-32768.5, -32768}, RoundCase{-32768.500001, std::nullopt}, RoundCase{-32767.5, -32768},
+                      RoundCase{40000, std::nullopt}, RoundCase{-1e300, std::nullopt}, RoundCase{NaN, std::nullopt},
+                      RoundCase{INF, std::nullopt}, RoundCase{-INF, std::nullopt}),
+    test::RowName());
 
 struct TextCase {
     double x;
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{((10.0 / 1.15) * 1852) / 3600, "4.47342995169082"}, TextCase{115.0 / 1.15, "100"},
                       TextCase{((115.0 / 1.15) * 1852) / 3600, "51.4444444444444"},
                       TextCase{(5.14444444444444 * 3600) / 1852, "9.99999999999999"},
-                      TextCase{(19.438444924406 * 1852) / 3600, "9.99999999999998"}), test::RowName());
+                      TextCase{(19.438444924406 * 1852) / 3600, "9.99999999999998"}),
+    test::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, NumberToText,
@@ -75,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{1e-300, "1E-300"}, TextCase{0.1 + 0.2, "0.3"},
                       TextCase{std::numeric_limits<double>::infinity(), "Infinity"},
                       TextCase{-std::numeric_limits<double>::infinity(), "-Infinity"},
-                      TextCase{std::numeric_limits<double>::quiet_NaN(), "NaN"}), test::RowName());
+                      TextCase{std::numeric_limits<double>::quiet_NaN(), "NaN"}),
+    test::RowName());
 
 class NumberText : public ::testing::TestWithParam<TextCase> {};
 
@@ -84,8 +87,9 @@ TEST_P(NumberText, LeadingBlankUnlessNegative) { EXPECT_EQ(numberText(GetParam()
 INSTANTIATE_TEST_SUITE_P(Cases, NumberText,
                          ::testing::Values(TextCase{12, " 12"}, TextCase{-3, "-3"}, TextCase{2.2, " 2.2"},
                                            TextCase{0, " 0"}, TextCase{-0.0, " 0"}, TextCase{2, " 2"},
-                                           TextCase{0.3, " 0.3"}, TextCase{-0.5, "-0.5"},
-                                           TextCase{240.5, " 240.5"}, TextCase{1e20, " 1E+20"}), test::RowName());
+                                           TextCase{0.3, " 0.3"}, TextCase{-0.5, "-0.5"}, TextCase{240.5, " 240.5"},
+                                           TextCase{1e20, " 1E+20"}),
+                         test::RowName());
 
 struct FieldCase {
     const char* text;
@@ -99,7 +103,8 @@ TEST_P(Field4, PadsOnTheLeftNeverCuts) { EXPECT_EQ(field4(GetParam().text), GetP
 INSTANTIATE_TEST_SUITE_P(Cases, Field4,
                          ::testing::Values(FieldCase{"5", "   5"}, FieldCase{"-12", " -12"}, FieldCase{"-5", "  -5"},
                                            FieldCase{"360", " 360"}, FieldCase{"1000", "1000"},
-                                           FieldCase{"10000", "10000"}, FieldCase{"", "    "}), test::RowName());
+                                           FieldCase{"10000", "10000"}, FieldCase{"", "    "}),
+                         test::RowName());
 
 }  // namespace
 }  // namespace ventolux

@@ -30,16 +30,18 @@ TEST_P(RoundFieldText, WholeNumberWithoutLeadingBlank) {
     EXPECT_EQ(roundFieldText(GetParam().text), GetParam().rounded) << "\"" << GetParam().text << "\"";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RoundFieldText,
-    ::testing::Values(RoundTextCase{"12.5", "12"}, RoundTextCase{"13.5", "14"}, RoundTextCase{"-0.4", "0"},
-                      RoundTextCase{"245", "245"}, RoundTextCase{"359.5", "360"}, RoundTextCase{"0.5", "0"},
-                      RoundTextCase{"1.5", "2"}, RoundTextCase{"240.5", "240"}, RoundTextCase{"28.5", "28"},
-                      RoundTextCase{"-5", "-5"}, RoundTextCase{" 7 ", "7"}, RoundTextCase{"2.5e1", "25"},
-                      RoundTextCase{"32767.4", "32767"}, RoundTextCase{"-32768.5", "-32768"},
-                      RoundTextCase{"32767.5", std::nullopt}, RoundTextCase{"40000", std::nullopt},
-                      RoundTextCase{"abc", std::nullopt}, RoundTextCase{"1e400", std::nullopt},
-                      RoundTextCase{" ", std::nullopt}), test::RowName());
+INSTANTIATE_TEST_SUITE_P(Cases, RoundFieldText,
+                         ::testing::Values(RoundTextCase{"12.5", "12"}, RoundTextCase{"13.5", "14"},
+                                           RoundTextCase{"-0.4", "0"}, RoundTextCase{"245", "245"},
+                                           RoundTextCase{"359.5", "360"}, RoundTextCase{"0.5", "0"},
+                                           RoundTextCase{"1.5", "2"}, RoundTextCase{"240.5", "240"},
+                                           RoundTextCase{"28.5", "28"}, RoundTextCase{"-5", "-5"},
+                                           RoundTextCase{" 7 ", "7"}, RoundTextCase{"2.5e1", "25"},
+                                           RoundTextCase{"32767.4", "32767"}, RoundTextCase{"-32768.5", "-32768"},
+                                           RoundTextCase{"32767.5", std::nullopt}, RoundTextCase{"40000", std::nullopt},
+                                           RoundTextCase{"abc", std::nullopt}, RoundTextCase{"1e400", std::nullopt},
+                                           RoundTextCase{" ", std::nullopt}),
+                         test::RowName());
 
 // A profile whose surface row and first report rows are the layout examples:
 // surface 5/10, its storm-relative wind 270/15, a 0-6 km mean wind of 245
@@ -140,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintedAsGiven,
                                            PrintedCase{"whole", 2.0, "1500.75", " 2", " 1500.75 J/KG"},
                                            PrintedCase{"tenths", 2.2, "0.5", " 2.2", " 0.5 J/KG"},
                                            PrintedCase{"below one", 0.3, "-.5", " 0.3", "-0.5 J/KG"},
-                                           PrintedCase{"large", 3276.7, "1e5", " 3276.7", " 100000 J/KG"}), test::RowName());
+                                           PrintedCase{"large", 3276.7, "1e5", " 3276.7", " 100000 J/KG"}),
+                         test::RowName());
 
 TEST(Report, StormMotionLinesShowTheTextsAndTheConvertedSpeed) {
     Example e = layoutExample(ElevationCategory::Low);

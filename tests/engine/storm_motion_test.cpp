@@ -22,7 +22,8 @@ ProfileResults computed(ElevationCategory category, const std::vector<std::strin
 // SFC 180/10, 800 270/10, 700 270/20, 600 270/30, 500 270/40, 400 270/50;
 // Storm 1 calm, Storm 2 270/20; CAPE 3000.
 std::vector<std::string> highProfile() {
-    return {"180", "10", "270", "10", "270", "20", "270", "30", "270", "40", "270", "50", "0", "0", "270", "20", "3000"};
+    return {"180", "10",  "270", "10", "270", "20",  "270", "30",  "270",
+            "40",  "270", "50",  "0",  "0",   "270", "20",  "3000"};
 }
 
 TEST(HighWorkedProfile, HelicityAndEhi) {
@@ -90,8 +91,8 @@ TEST_P(EhiRounding, TenfoldHalvesGoToTheEvenNeighbour) {
 INSTANTIATE_TEST_SUITE_P(Cases, EhiRounding,
                          ::testing::Values(EhiCase{2.25, 2.2}, EhiCase{2.35, 2.4}, EhiCase{0.496, 0.5},
                                            EhiCase{0.0, 0.0}, EhiCase{0.04, 0.0}, EhiCase{0.05, 0.0},
-                                           EhiCase{0.15, 0.2}, EhiCase{3276.7, 3276.7},
-                                           EhiCase{3276.74, 3276.7}), test::RowName());
+                                           EhiCase{0.15, 0.2}, EhiCase{3276.7, 3276.7}, EhiCase{3276.74, 3276.7}),
+                         test::RowName());
 
 TEST(EhiRounding, BeyondTheSixteenBitRangeIsNotANumber) {
     EXPECT_TRUE(std::isnan(ehiTenths(3276.75)));
@@ -123,8 +124,8 @@ TEST(Ehi, UsesTheHelicityWithoutStormMotion) {
 
 TEST(StormRelativeHelicity, ClockwiseTurningIsPositive) {
     // Winds veering from 180 through 270 to 360 with height around a calm storm.
-    const std::vector<std::string> texts{"180", "10", "225", "10", "270", "10", "315", "10", "0",  "10",
-                                         "0",   "10", "0",   "0",  "0",   "0",  "1000"};
+    const std::vector<std::string> texts{"180", "10", "225", "10", "270", "10", "315", "10",  "0",
+                                         "10",  "0",  "10",  "0",  "0",   "0",  "0",   "1000"};
     const ProfileResults r = computed(ElevationCategory::High, texts);
     // Each 45 degree layer: K^2 x 100 x sin 45.
     EXPECT_NEAR(r.helicity03, 3.0 * K * K * 100.0 * std::sin(std::atan(1.0)), 1e-9);
@@ -179,7 +180,7 @@ TEST(LayerMembership, HighHelicityStopsAt600Mb) {
 
 TEST(LayerMembership, InterpolatedTopOfLowZeroToThreeKilometreLayer) {
     // Calm surface, 30 kt at 700 and 10 kt at 600 mb from 270: the 670 mb top is 24 kt.
-    const std::vector<std::string> texts{"0",   "0",  "0",  "0", "0", "0", "270", "30", "270", "10",
+    const std::vector<std::string> texts{"0",   "0",  "0",   "0",  "0", "0", "270", "30", "270", "10",
                                          "270", "10", "270", "10", "0", "0", "0",   "0",  "0"};
     const ProfileResults r = computed(ElevationCategory::Low, texts);
     EXPECT_NEAR(r.shear03Kt, 24.0, 1e-12);

@@ -26,29 +26,35 @@ TEST_P(ReadNumberAccepts, ReadsTheValue) {
     EXPECT_EQ(*value, GetParam().value) << "\"" << GetParam().text << "\"";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, ReadNumberAccepts,
-    ::testing::Values(NumberCase{"245", 245.0}, NumberCase{"12.5", 12.5}, NumberCase{"-3", -3.0},
-                      NumberCase{"+7", 7.0}, NumberCase{".5", 0.5}, NumberCase{"5.", 5.0},
-                      NumberCase{"-.25", -0.25}, NumberCase{"0", 0.0}, NumberCase{"007", 7.0},
-                      NumberCase{"240.50", 240.5}, NumberCase{"1e3", 1000.0}, NumberCase{"2.5E-1", 0.25},
-                      NumberCase{"1E+2", 100.0}, NumberCase{"  12  ", 12.0}, NumberCase{"\t12\t", 12.0},
-                      NumberCase{" \t-4.5 \t", -4.5},
-                      // More digits than a double holds are read in full and rounded once.
-                      NumberCase{"0.1000000000000000055511151231257827", 0.1},
-                      NumberCase{"1.7976931348623157e308", 1.7976931348623157e308},
-                      // Too small to hold reads as zero: a number all the same.
-                      NumberCase{"1e-400", 0.0}, NumberCase{"4.9e-324", 4.9e-324}), test::RowName());
+INSTANTIATE_TEST_SUITE_P(Forms, ReadNumberAccepts,
+                         ::testing::Values(NumberCase{"245", 245.0}, NumberCase{"12.5", 12.5}, NumberCase{"-3", -3.0},
+                                           NumberCase{"+7", 7.0}, NumberCase{".5", 0.5}, NumberCase{"5.", 5.0},
+                                           NumberCase{"-.25", -0.25}, NumberCase{"0", 0.0}, NumberCase{"007", 7.0},
+                                           NumberCase{"240.50", 240.5}, NumberCase{"1e3", 1000.0},
+                                           NumberCase{"2.5E-1", 0.25}, NumberCase{"1E+2", 100.0},
+                                           NumberCase{"  12  ", 12.0}, NumberCase{"\t12\t", 12.0},
+                                           NumberCase{" \t-4.5 \t", -4.5},
+                                           // More digits than a double holds are read in full and rounded once.
+                                           NumberCase{"0.1000000000000000055511151231257827", 0.1},
+                                           NumberCase{"1.7976931348623157e308", 1.7976931348623157e308},
+                                           // Too small to hold reads as zero: a number all the same.
+                                           NumberCase{"1e-400", 0.0}, NumberCase{"4.9e-324", 4.9e-324}),
+                         test::RowName());
 
 class ReadNumberRejects : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(ReadNumberRejects, IsNotANumber) { EXPECT_FALSE(readNumber(GetParam()).has_value()) << "\"" << GetParam() << "\""; }
+TEST_P(ReadNumberRejects, IsNotANumber) {
+    EXPECT_FALSE(readNumber(GetParam()).has_value()) << "\"" << GetParam() << "\"";
+}
 
 INSTANTIATE_TEST_SUITE_P(Forms, ReadNumberRejects,
                          ::testing::Values("", " ", "\t \t", "abc", "12 kt", "12kt", "kt12", "12,5", "1 2", "--5",
-                                           "+-5", "+", "-", ".", "-.", "e5", "5e", "5e+", "1.2.3", "0x10",
-                                           "0x1p3", "inf", "-inf", "infinity", "nan", "NaN", "1e400",
-                                           "-1e400", "12\n", "\n12", "1_000", "\xC2\xA0" "12"), test::RowName());
+                                           "+-5", "+", "-", ".", "-.", "e5", "5e", "5e+", "1.2.3", "0x10", "0x1p3",
+                                           "inf", "-inf", "infinity", "nan", "NaN", "1e400", "-1e400", "12\n", "\n12",
+                                           "1_000",
+                                           "\xC2\xA0"
+                                           "12"),
+                         test::RowName());
 
 TEST(ReadNumber, NegativeZeroAndTinyNegativeKeepTheirSign) {
     const std::optional<double> tiny = readNumber("-1e-400");
@@ -81,23 +87,23 @@ TEST_P(FieldCaption, NamesTheField) {
     EXPECT_EQ(fieldCaption(GetParam().category, GetParam().chainIndex), GetParam().caption);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chain, FieldCaption,
-    ::testing::Values(CaptionCase{ElevationCategory::Low, 0, "SFC direction"},
-                      CaptionCase{ElevationCategory::Low, 1, "SFC speed"},
-                      CaptionCase{ElevationCategory::Low, 2, "900 mb direction"},
-                      CaptionCase{ElevationCategory::Low, 5, "800 mb speed"},
-                      CaptionCase{ElevationCategory::Low, 13, "450 mb speed"},
-                      CaptionCase{ElevationCategory::Low, 14, "Storm 1 direction"},
-                      CaptionCase{ElevationCategory::Low, 17, "Storm 2 speed"},
-                      CaptionCase{ElevationCategory::Low, 18, "CAPE"},
-                      CaptionCase{ElevationCategory::Mid, 3, "850 mb speed"},
-                      CaptionCase{ElevationCategory::Mid, 12, "400 mb direction"},
-                      CaptionCase{ElevationCategory::High, 2, "800 mb direction"},
-                      CaptionCase{ElevationCategory::High, 11, "400 mb speed"},
-                      CaptionCase{ElevationCategory::High, 12, "Storm 1 direction"},
-                      CaptionCase{ElevationCategory::High, 14, "Storm 2 direction"},
-                      CaptionCase{ElevationCategory::High, 16, "CAPE"}), test::RowName());
+INSTANTIATE_TEST_SUITE_P(Chain, FieldCaption,
+                         ::testing::Values(CaptionCase{ElevationCategory::Low, 0, "SFC direction"},
+                                           CaptionCase{ElevationCategory::Low, 1, "SFC speed"},
+                                           CaptionCase{ElevationCategory::Low, 2, "900 mb direction"},
+                                           CaptionCase{ElevationCategory::Low, 5, "800 mb speed"},
+                                           CaptionCase{ElevationCategory::Low, 13, "450 mb speed"},
+                                           CaptionCase{ElevationCategory::Low, 14, "Storm 1 direction"},
+                                           CaptionCase{ElevationCategory::Low, 17, "Storm 2 speed"},
+                                           CaptionCase{ElevationCategory::Low, 18, "CAPE"},
+                                           CaptionCase{ElevationCategory::Mid, 3, "850 mb speed"},
+                                           CaptionCase{ElevationCategory::Mid, 12, "400 mb direction"},
+                                           CaptionCase{ElevationCategory::High, 2, "800 mb direction"},
+                                           CaptionCase{ElevationCategory::High, 11, "400 mb speed"},
+                                           CaptionCase{ElevationCategory::High, 12, "Storm 1 direction"},
+                                           CaptionCase{ElevationCategory::High, 14, "Storm 2 direction"},
+                                           CaptionCase{ElevationCategory::High, 16, "CAPE"}),
+                         test::RowName());
 
 std::vector<std::string> numberedTexts(int count) {
     std::vector<std::string> texts;
@@ -128,8 +134,7 @@ TEST(ProfileChain, MissingTextsAreEmpty) {
 }
 
 TEST(IsComplete, EveryFieldMustHoldSomeText) {
-    for (const ElevationCategory category :
-         {ElevationCategory::Low, ElevationCategory::Mid, ElevationCategory::High}) {
+    for (const ElevationCategory category : {ElevationCategory::Low, ElevationCategory::Mid, ElevationCategory::High}) {
         const int count = fieldCount(category);
         EXPECT_TRUE(isComplete(profileFromChain(category, numberedTexts(count))));
         // Emptying any one field, a storm's and CAPE included, makes it incomplete.

@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Quadrants, WindFromDirSpeed,
                                            ComponentsCase{0, 10, 0, -10}, ComponentsCase{180, 10, 0, 10},
                                            ComponentsCase{370, 10, -1.736481776669299, -9.848077530122081},
                                            ComponentsCase{-90, 10, 10, 0}, ComponentsCase{90, -5, 5, 0},
-                                           ComponentsCase{123, 0, 0, 0}), test::RowName());
+                                           ComponentsCase{123, 0, 0, 0}),
+                         test::RowName());
 
 TEST(WindFromDirSpeed, NorthAsZeroAndAs360DifferOnlyInU) {
     const WindVector zero = windFromDirSpeed(0.0, 10.0);
@@ -62,13 +63,13 @@ TEST_P(WindDirection, ReportsWhereTheWindComesFrom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindDirection,
-                         ::testing::Values(DirectionCase{0, 0, 0}, DirectionCase{0, 5, 180},
-                                           DirectionCase{0, -5, 0}, DirectionCase{1, 1, 225},
-                                           DirectionCase{-1, 1, 135}, DirectionCase{1, -1, 315},
-                                           DirectionCase{-1, -1, 45}, DirectionCase{3, 0, 270},
-                                           DirectionCase{-3, 0, 90},
+                         ::testing::Values(DirectionCase{0, 0, 0}, DirectionCase{0, 5, 180}, DirectionCase{0, -5, 0},
+                                           DirectionCase{1, 1, 225}, DirectionCase{-1, 1, 135},
+                                           DirectionCase{1, -1, 315}, DirectionCase{-1, -1, 45},
+                                           DirectionCase{3, 0, 270}, DirectionCase{-3, 0, 90},
                                            // Tiny but not zero: case u > 0, not the calm or axis case.
-                                           DirectionCase{1e-300, -1, 360}, DirectionCase{-1e-300, -1, 0}), test::RowName());
+                                           DirectionCase{1e-300, -1, 360}, DirectionCase{-1e-300, -1, 0}),
+                         test::RowName());
 
 TEST(WindVectors, DirectionAndSpeedRoundTrip) {
     for (double dir = 0.5; dir < 360.0; dir += 7.25) {

@@ -15,8 +15,8 @@ TEST(ParseProfileLine, SkipsBlankAndCommentLines) {
 }
 
 TEST(ParseProfileLine, SplitsOnAnyWhiteSpaceInChainOrder) {
-    const ProfileLine parsed = parseProfileLine(
-        "180 10\t270  10 270 20 270 30 270 40 270 50   0 0 270.5 20 3000\r", ElevationCategory::High);
+    const ProfileLine parsed =
+        parseProfileLine("180 10\t270  10 270 20 270 30 270 40 270 50   0 0 270.5 20 3000\r", ElevationCategory::High);
     ASSERT_EQ(parsed.kind, LineKind::Profile);
     EXPECT_EQ(parsed.valueCount, 17);
     const WindProfile& p = parsed.profile;

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -103,11 +103,11 @@ TEST_F(ReportTool, JsonLinesWithEveryValueUnrounded) {
 
 TEST_F(ReportTool, BadLinesAreNamedSkippedAndMakeTheStatusOne) {
     const std::string good = profileLine("high_profile.txt");
-    const std::string input = "# profiles\n" + good + "\n" +                                   // line 2
-                              "180 10 270\n" +                                                 // line 3
-                              "180 10 270 10 270 20 270 30 270 40 270 50 0 0 270 20 3000J\n" +  // line 4
+    const std::string input = "# profiles\n" + good + "\n" +                                      // line 2
+                              "180 10 270\n" +                                                    // line 3
+                              "180 10 270 10 270 20 270 30 270 40 270 50 0 0 270 20 3000J\n" +    // line 4
                               "180 10 270 40000 270 20 270 30 270 40 270 50 0 0 270 20 3000\n" +  // line 5
-                              good + "\n";                                                     // line 6
+                              good + "\n";                                                        // line 6
     const ToolRun r = run("--category high", input);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, fixture("high_fixed_width.txt") + fixture("high_fixed_width.txt"));
@@ -143,7 +143,8 @@ TEST_F(ReportTool, UsageErrorsExitTwoWithTheUsage) {
         EXPECT_EQ(r.status, 2) << c.arguments;
         EXPECT_EQ(r.out, "") << c.arguments;
         EXPECT_EQ(r.err.rfind(std::string("ventolux-report: ") + c.problem + "\n\nUsage: ventolux-report", 0), 0u)
-            << c.arguments << "\n" << r.err;
+            << c.arguments << "\n"
+            << r.err;
     }
 }
 

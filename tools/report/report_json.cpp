@@ -49,8 +49,7 @@ const char* categoryName(ElevationCategory category) {
 
 }  // namespace
 
-void appendResultsJson(std::string& out, long lineNumber, ElevationCategory category,
-                       const CalculateOutcome& outcome) {
+void appendResultsJson(std::string& out, long lineNumber, ElevationCategory category, const CalculateOutcome& outcome) {
     const ProfileResults& r = outcome.results;
     out += "{\"line\":";
     out += std::to_string(lineNumber);

@@ -9,7 +9,6 @@
 namespace ventolux {
 
 // Appends the object (without a line end) to out.
-void appendResultsJson(std::string& out, long lineNumber, ElevationCategory category,
-                       const CalculateOutcome& outcome);
+void appendResultsJson(std::string& out, long lineNumber, ElevationCategory category, const CalculateOutcome& outcome);
 
 }  // namespace ventolux
