@@ -100,13 +100,7 @@ public:
     }
 
     std::size_t size() const { return isLong_ ? long_.size() : size_; }
-    void copyTo(std::string& line) const {
-        if (isLong_) {
-            line = long_;
-        } else {
-            line.assign(short_.data(), size_);
-        }
-    }
+    std::string_view view() const { return isLong_ ? std::string_view(long_) : std::string_view(short_.data(), size_); }
 
 private:
     static constexpr std::size_t SHORT = 128;
@@ -168,8 +162,8 @@ private:
     }
     // Appends the two lines being written, one to each list, and starts afresh.
     void emit(const LineText& results, const LineText& fixedWidth) {
-        results.copyTo(next(report_.resultsLines, resultsCount_));
-        fixedWidth.copyTo(next(report_.fixedWidthLines, fixedCount_));
+        next(report_.resultsLines, resultsCount_).assign(results.view());
+        next(report_.fixedWidthLines, fixedCount_).assign(fixedWidth.view());
         line_.clear();
         fixed_.clear();
     }
@@ -181,12 +175,8 @@ private:
     }
     // A label, padded to its list's width, followed by the values.
     void row(std::string_view label, std::size_t resultsWidth, const LineText& values) {
-        std::string_view text(valuesText(values));
-        emit(line_.put(label).padTo(resultsWidth).put(text), fixed_.put(label).padTo(FIXED_LABEL_WIDTH).put(text));
-    }
-    std::string_view valuesText(const LineText& values) {
-        values.copyTo(valuesCopy_);
-        return valuesCopy_;
+        emit(line_.put(label).padTo(resultsWidth).put(values.view()),
+             fixed_.put(label).padTo(FIXED_LABEL_WIDTH).put(values.view()));
     }
 
     void storm(std::size_t k, std::size_t levels) {
@@ -264,7 +254,6 @@ private:
     LineText line_;    // the Results list line being written
     LineText fixed_;   // the fixed-width line being written
     LineText values_;  // the values of a row, shared by both lines
-    std::string valuesCopy_;
 };
 
 }  // namespace
