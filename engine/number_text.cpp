@@ -23,18 +23,8 @@ char* writeText(char* out, std::string_view text) {
 }  // namespace
 
 std::optional<std::int16_t> displayRound(double x) {
-    // Rejects NaN as well as everything that cannot round into the range.
-    if (!(x > -32769.0 && x < 32768.0)) return std::nullopt;
-    const double below = std::floor(x);
-    const double fraction = x - below;  // exact for every double of this range
-    double rounded = below;
-    if (fraction > 0.5) {
-        rounded = below + 1.0;
-    } else if (fraction == 0.5) {
-        const double half = below / 2.0;  // exact
-        rounded = half == std::floor(half) ? below : below + 1.0;
-    }
-    if (rounded < -32768.0 || rounded > 32767.0) return std::nullopt;
+    const double rounded = displayRoundedValue(x);
+    if (std::isnan(rounded)) return std::nullopt;
     return static_cast<std::int16_t>(rounded);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The number forms of the report and of the converter.
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +13,19 @@ namespace ventolux {
 // Nearest integer, an exact half to the even neighbour; nullopt outside the
 // signed 16-bit range (or for a value that is not finite).
 std::optional<std::int16_t> displayRound(double x);
+
+// The same rounding as a double, NaN where displayRound gives nullopt; inline
+// for the report, which rounds about a hundred values per calculation.
+inline double displayRoundedValue(double x) {
+    if (!(x > -32769.0 && x < 32768.0)) return std::numeric_limits<double>::quiet_NaN();
+    const double below = std::floor(x);
+    const double fraction = x - below;  // exact for every double of this range
+    const double half = below / 2.0;    // exact
+    const bool up = fraction > 0.5 || (fraction == 0.5 && half != std::floor(half));
+    const double rounded = up ? below + 1.0 : below;
+    if (rounded < -32768.0 || rounded > 32767.0) return std::numeric_limits<double>::quiet_NaN();
+    return rounded;
+}
 
 // The converter's rule: rounded to 15 significant digits, no trailing zeros,
 // "0.575", "-5", "0"; exponent form from 1E+15 up and below 1E-5 in magnitude

@@ -105,8 +105,8 @@ public:
 private:
     static constexpr std::size_t SHORT = 128;
     static double roundedOrSelf(double x) {
-        const std::optional<std::int16_t> r = displayRound(x);
-        return r ? *r : x;
+        const double rounded = displayRoundedValue(x);
+        return std::isnan(rounded) ? x : rounded;
     }
     void spill() {
         if (isLong_) return;
@@ -283,7 +283,7 @@ void buildResultsReport(ElevationCategory category, const WindProfile& rewritten
 namespace ventolux {
 
 std::optional<UndisplayableValue> firstUndisplayableValue(ElevationCategory category, const ProfileResults& results) {
-    auto fits = [](double x) { return displayRound(x).has_value(); };
+    auto fits = [](double x) { return !std::isnan(displayRoundedValue(x)); };
     const ProfileResults& r = results;
     const struct {
         const char* quantity;
