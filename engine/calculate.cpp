@@ -1,5 +1,9 @@
 #include "calculate.hpp"
 
+#include <array>
+#include <cstdint>
+#include <optional>
+
 #include "number_text.hpp"
 
 namespace ventolux {
@@ -30,6 +34,25 @@ CalculateOutcome calculate(const WindProfile& typed) {
     return outcome;
 }
 
+namespace {
+
+// The text of a field by its chain index.
+const std::string& chainText(const WindProfile& profile, int chainIndex) {
+    const std::size_t i = static_cast<std::size_t>(chainIndex);
+    const std::size_t levelFields = 2 * profile.levelTexts.size();
+    if (i < levelFields) {
+        const DirSpeedTexts& level = profile.levelTexts[i / 2];
+        return i % 2 == 0 ? level.dirText : level.speedText;
+    }
+    if (i < levelFields + 4) {
+        const DirSpeedTexts& storm = profile.stormTexts[(i - levelFields) / 2];
+        return (i - levelFields) % 2 == 0 ? storm.dirText : storm.speedText;
+    }
+    return profile.capeText;
+}
+
+}  // namespace
+
 void calculate(const WindProfile& typed, CalculateOutcome& outcome) {
     const ElevationCategory category = typed.category;
     const auto refuse = [&outcome](CalculateStatus status, int fieldIndex, std::string subject, std::string text) {
@@ -45,50 +68,50 @@ void calculate(const WindProfile& typed, CalculateOutcome& outcome) {
 
     const ProfileOutcome computed = computeProfile(typed);
     if (computed.status == ProfileStatus::Incomplete) return refuse(CalculateStatus::Incomplete, -1, "", "");
-
-    std::vector<std::string>& texts = outcome.rewrittenTexts;
-    texts.resize(static_cast<std::size_t>(fieldCount(category)));
-    std::size_t at = 0;
-    for (const DirSpeedTexts& level : typed.levelTexts) {
-        texts[at++] = level.dirText;
-        texts[at++] = level.speedText;
-    }
-    for (const DirSpeedTexts& storm : typed.stormTexts) {
-        texts[at++] = storm.dirText;
-        texts[at++] = storm.speedText;
-    }
-    texts[at] = typed.capeText;
-
     if (computed.status == ProfileStatus::NotANumber) {
         const int i = computed.badField;
-        return refuse(CalculateStatus::NotANumber, i, fieldCaption(category, i), texts[static_cast<std::size_t>(i)]);
+        return refuse(CalculateStatus::NotANumber, i, fieldCaption(category, i), chainText(typed, i));
     }
 
-    // The level and Storm 1 fields are rewritten; Storm 2 and CAPE keep their texts.
+    // The level and Storm 1 fields are rewritten with the display rounding of
+    // the number each holds (what roundFieldText gives for its text); Storm 2
+    // and CAPE keep their texts. shown holds the numbers of the texts after
+    // the rewrite, for the report.
+    const int fields = fieldCount(category);
     const int rewrittenCount = 2 * levelCount(category) + 2;
-    for (int i = 0; i < rewrittenCount; ++i) {
-        std::string& text = texts[static_cast<std::size_t>(i)];
-        std::optional<std::string> rounded = roundFieldText(text);
-        if (!rounded) return refuse(CalculateStatus::OutOfRange, i, fieldCaption(category, i), text);
-        text = std::move(*rounded);
+    std::array<double, MAX_FIELDS> shown = computed.fieldValues;
+    std::vector<std::string>& texts = outcome.rewrittenTexts;
+    texts.resize(static_cast<std::size_t>(fields));
+    for (int i = 0; i < fields; ++i) {
+        const std::size_t at = static_cast<std::size_t>(i);
+        if (i >= rewrittenCount) {
+            texts[at] = chainText(typed, i);
+            continue;
+        }
+        const std::optional<std::int16_t> whole = displayRound(shown[at]);
+        if (!whole) return refuse(CalculateStatus::OutOfRange, i, fieldCaption(category, i), chainText(typed, i));
+        shown[at] = *whole;
+        texts[at] = std::to_string(*whole);
     }
 
     if (const std::optional<UndisplayableValue> bad = firstUndisplayableValue(category, computed.results)) {
         return refuse(CalculateStatus::OutOfRange, -1, bad->quantity, numberToText(bad->value));
     }
 
-    WindProfile rewritten = typed;
-    for (std::size_t i = 0; i < rewritten.levelTexts.size(); ++i) {
-        rewritten.levelTexts[i] = {texts[2 * i], texts[2 * i + 1]};
-    }
-    rewritten.stormTexts[0] = {texts[2 * rewritten.levelTexts.size()], texts[2 * rewritten.levelTexts.size() + 1]};
+    ReportFields report;
+    report.levelCount = static_cast<std::size_t>(levelCount(category));
+    const auto field = [&texts, &shown](std::size_t i) { return ReportField{texts[i], shown[i]}; };
+    for (std::size_t i = 0; i < report.levelCount; ++i) report.levels[i] = {field(2 * i), field(2 * i + 1)};
+    const std::size_t stormAt = 2 * report.levelCount;
+    for (std::size_t k = 0; k < 2; ++k) report.storms[k] = {field(stormAt + 2 * k), field(stormAt + 2 * k + 1)};
+    report.cape = field(stormAt + 4);
 
     outcome.status = CalculateStatus::Done;
     outcome.fieldIndex = -1;
     outcome.subject.clear();
     outcome.text.clear();
     outcome.results = computed.results;
-    buildResultsReport(category, rewritten, computed.results, outcome.report);
+    buildResultsReport(category, report, computed.results, outcome.report);
 }
 
 }  // namespace ventolux

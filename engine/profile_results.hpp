@@ -48,6 +48,9 @@ struct ProfileOutcome {
     ProfileStatus status = ProfileStatus::Incomplete;
     int badField = -1;       // chain index of the first text that is not a number
     ProfileResults results;  // meaningful when status == Computed
+    // The numbers read from the texts in chain order, so that no caller
+    // reads them again; meaningful when status == Computed.
+    std::array<double, MAX_FIELDS> fieldValues{};
 };
 
 // The engine's single entry: completeness, reading, vectors, the category's

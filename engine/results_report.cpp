@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -34,170 +35,148 @@ const ReportLayout& layoutOf(ElevationCategory category) {
     return HIGH;
 }
 
-// One line being written: characters go into a fixed buffer, and only a
-// line longer than that (a field holding a very long text) moves to the heap.
-class LineText {
+// Writes one line at the end of a ReportLines, straight into its buffer.
+class LineWriter {
 public:
-    void clear() {
-        size_ = 0;
-        long_.clear();
-        isLong_ = false;
-    }
-    LineText& put(std::string_view text) {
-        if (!isLong_ && size_ + text.size() <= SHORT) {
-            std::memcpy(short_.data() + size_, text.data(), text.size());
-            size_ += text.size();
-        } else {
-            spill();
-            long_ += text;
-        }
+    explicit LineWriter(ReportLines& lines) : lines_(lines) {}
+
+    LineWriter& put(std::string_view text) {
+        if (!text.empty()) std::memcpy(lines_.extend(text.size()), text.data(), text.size());
         return *this;
     }
-    LineText& put(char c) { return put(std::string_view(&c, 1)); }
-    LineText& repeat(std::size_t count, char c) {
-        if (!isLong_ && size_ + count <= SHORT) {
-            std::memset(short_.data() + size_, c, count);
-            size_ += count;
-        } else {
-            spill();
-            long_.append(count, c);
-        }
+    LineWriter& put(char c) {
+        *lines_.extend(1) = c;
+        return *this;
+    }
+    LineWriter& repeat(std::size_t count, char c) {
+        std::memset(lines_.extend(count), c, count);
         return *this;
     }
     // Blanks up to the given width.
-    LineText& padTo(std::size_t width) { return size() < width ? repeat(width - size(), ' ') : *this; }
+    LineWriter& padTo(std::size_t width) {
+        const std::size_t size = lines_.openLineSize();
+        return size < width ? repeat(width - size, ' ') : *this;
+    }
 
-    // numberToText of x, and N(x): with a leading blank unless negative.
-    LineText& plain(double x) {
+    // N(x): numberToText with a leading blank unless negative.
+    LineWriter& n(double x) {
+        if (!(x < 0.0)) put(' ');
         char text[NUMBER_TEXT_MAX];
         return put(std::string_view(text, static_cast<std::size_t>(writeNumberToText(text, x) - text)));
     }
-    LineText& n(double x) {
-        if (!(x < 0.0)) put(' ');
-        return plain(x);
-    }
     // R4(t): the text padded on the left to four characters, never cut.
-    LineText& field4(std::string_view text) {
+    LineWriter& field4(std::string_view text) {
         if (text.size() < 4) repeat(4 - text.size(), ' ');
         return put(text);
     }
     // The display rounding of x, as N and as R4. The caller has checked the
     // range; a value that still cannot be rounded is written unrounded
     // rather than wrongly.
-    LineText& rounded(double x) { return n(roundedOrSelf(x)); }
-    LineText& roundedField4(double x) {
-        char text[NUMBER_TEXT_MAX];
-        return field4(
-            std::string_view(text, static_cast<std::size_t>(writeNumberToText(text, roundedOrSelf(x)) - text)));
+    LineWriter& rounded(double x) {
+        const std::optional<std::int16_t> whole = displayRound(x);
+        if (!whole) return n(x);
+        if (*whole >= 0) put(' ');
+        return putWhole(*whole);
+    }
+    LineWriter& roundedField4(double x) {
+        const std::optional<std::int16_t> whole = displayRound(x);
+        if (!whole) {
+            char text[NUMBER_TEXT_MAX];
+            return field4(std::string_view(text, static_cast<std::size_t>(writeNumberToText(text, x) - text)));
+        }
+        char text[WHOLE_TEXT_MAX];
+        return field4(wholeText(text, *whole));
     }
     // N of a field text: N of the number it holds (the text itself if none).
-    LineText& textN(std::string_view text) {
-        const std::optional<double> value = readNumber(text);
-        return value ? n(*value) : put(text);
-    }
-    LineText& speedPair(double kt, double ms, std::string_view betweenUnits) {
+    LineWriter& textN(const ReportField& field) { return field.value ? n(*field.value) : put(field.text); }
+    LineWriter& speedPair(double kt, double ms, std::string_view betweenUnits) {
         return rounded(kt).put(" KT").put(betweenUnits).put('(').rounded(ms).put(" M/S)");
     }
 
-    std::size_t size() const { return isLong_ ? long_.size() : size_; }
-    std::string_view view() const { return isLong_ ? std::string_view(long_) : std::string_view(short_.data(), size_); }
+    std::size_t size() const { return lines_.openLineSize(); }
+    std::string_view view() const { return lines_.openLine(); }
+    void end() { lines_.endLine(); }
 
 private:
-    static constexpr std::size_t SHORT = 128;
-    static double roundedOrSelf(double x) {
-        const double rounded = displayRoundedValue(x);
-        return std::isnan(rounded) ? x : rounded;
+    static constexpr std::size_t WHOLE_TEXT_MAX = 8;  // "-32768"
+    static std::string_view wholeText(char (&text)[WHOLE_TEXT_MAX], std::int16_t whole) {
+        return std::string_view(text, static_cast<std::size_t>(std::to_chars(text, text + WHOLE_TEXT_MAX, whole).ptr - text));
     }
-    void spill() {
-        if (isLong_) return;
-        long_.assign(short_.data(), size_);
-        isLong_ = true;
+    LineWriter& putWhole(std::int16_t whole) {
+        char text[WHOLE_TEXT_MAX];
+        return put(wholeText(text, whole));
     }
 
-    std::array<char, SHORT> short_;
-    std::size_t size_ = 0;
-    std::string long_;
-    bool isLong_ = false;
+    ReportLines& lines_;
 };
 
-// Writes the lines of one report over the lines a ResultsReport already
-// holds, reusing their storage, and drops any lines left over.
+// Writes the lines of one report at the end of the two lists of a ResultsReport.
 class ReportWriter {
 public:
-    ReportWriter(ElevationCategory category, const WindProfile& texts, const ProfileResults& results,
+    ReportWriter(ElevationCategory category, const ReportFields& fields, const ProfileResults& results,
                  ResultsReport& report)
-        : category_(category), layout_(layoutOf(category)), texts_(texts), results_(results), report_(report) {}
+        : category_(category),
+          layout_(layoutOf(category)),
+          fields_(fields),
+          results_(results),
+          line_(report.resultsLines),
+          fixed_(report.fixedWidthLines) {}
 
     void build() {
-        const std::size_t levels = std::min(levelLabels(category_).size(), texts_.levelTexts.size());
         const ProfileResults& r = results_;
-        report_.resultsLines.reserve(40 + 2 * levels);
-        report_.fixedWidthLines.reserve(39 + 2 * levels);
 
         emit(line_.repeat(18, '*').put(" Environmental Parameters ").repeat(15, '*'),
              fixed_.repeat(22, '*').put(" Environmental Parameters ").repeat(19, '*'));
         spacer();
         row(" 0-6 KM MEAN WIND", 20,
-            values().rounded(r.meanWind06Dir).put('/').speedPair(r.meanWind06Kt, r.meanWind06Ms, " "));
-        row(" 0-6 KM SHEAR", 25, values().speedPair(r.shear06Kt, r.shear06Ms, " "));
-        row(" 0-3 KM SHEAR", 25, values().speedPair(r.shear03Kt, r.shear03Ms, ""));
-        row(" 0-3 KM HELICITY", 24, values().rounded(r.helicity03).put(" M2/S2"));
-        row(" BRN SHEAR", 26, values().rounded(r.brnShear).put(" M2/S2"));
-        row(" CAPE", layout_.capeLabelWidth, values().textN(texts_.capeText).put(" J/KG"));
-        row(" BRN", 33, values().rounded(r.brn));
-        row(" EHI", layout_.ehiLabelWidth, values().n(r.ehi));
+            [&](LineWriter& v) { v.rounded(r.meanWind06Dir).put('/').speedPair(r.meanWind06Kt, r.meanWind06Ms, " "); });
+        row(" 0-6 KM SHEAR", 25, [&](LineWriter& v) { v.speedPair(r.shear06Kt, r.shear06Ms, " "); });
+        row(" 0-3 KM SHEAR", 25, [&](LineWriter& v) { v.speedPair(r.shear03Kt, r.shear03Ms, ""); });
+        row(" 0-3 KM HELICITY", 24, [&](LineWriter& v) { v.rounded(r.helicity03).put(" M2/S2"); });
+        row(" BRN SHEAR", 26, [&](LineWriter& v) { v.rounded(r.brnShear).put(" M2/S2"); });
+        row(" CAPE", layout_.capeLabelWidth, [&](LineWriter& v) { v.textN(fields_.cape).put(" J/KG"); });
+        row(" BRN", 33, [&](LineWriter& v) { v.rounded(r.brn); });
+        row(" EHI", layout_.ehiLabelWidth, [&](LineWriter& v) { v.n(r.ehi); });
         spacer();
-        storm(0, levels);
-        storm(1, levels);
+        storm(0);
+        storm(1);
         for (int i = 0; i < 2; ++i) emit(line_.repeat(65, '#'), fixed_.repeat(67, '#'));
-        next(report_.resultsLines, resultsCount_).clear();
-        report_.resultsLines.resize(resultsCount_);
-        report_.fixedWidthLines.resize(fixedCount_);
+        line_.end();
     }
 
 private:
-    static std::string& next(std::vector<std::string>& lines, std::size_t& count) {
-        if (count == lines.size()) lines.emplace_back();
-        return lines[count++];
-    }
-    // Appends the two lines being written, one to each list, and starts afresh.
-    void emit(const LineText& results, const LineText& fixedWidth) {
-        next(report_.resultsLines, resultsCount_).assign(results.view());
-        next(report_.fixedWidthLines, fixedCount_).assign(fixedWidth.view());
-        line_.clear();
-        fixed_.clear();
+    // Closes the two lines being written, one in each list.
+    static void emit(LineWriter& results, LineWriter& fixedWidth) {
+        results.end();
+        fixedWidth.end();
     }
     void spacer() { emit(line_, fixed_.put("  ")); }
 
-    LineText& values() {
-        values_.clear();
-        return values_;
-    }
-    // A label, padded to its list's width, followed by the values.
-    void row(std::string_view label, std::size_t resultsWidth, const LineText& values) {
-        emit(line_.put(label).padTo(resultsWidth).put(values.view()),
-             fixed_.put(label).padTo(FIXED_LABEL_WIDTH).put(values.view()));
+    // A label, padded to its list's width, followed by the values, which are
+    // written once into the Results list line and copied to the fixed-width one.
+    template <class WriteValues>
+    void row(std::string_view label, std::size_t resultsWidth, WriteValues writeValues) {
+        line_.put(label).padTo(resultsWidth);
+        const std::size_t valuesStart = line_.size();
+        writeValues(line_);
+        fixed_.put(label).padTo(FIXED_LABEL_WIDTH).put(line_.view().substr(valuesStart));
+        emit(line_, fixed_);
     }
 
-    void storm(std::size_t k, std::size_t levels) {
+    void storm(std::size_t k) {
         const char number = static_cast<char>('1' + k);
         const StormResults& s = results_.storms[k];
-        const DirSpeedTexts& motion = texts_.stormTexts[k];
+        const ReportDirSpeed& motion = fields_.storms[k];
 
         emit(line_.repeat(23, '*').put(" Storm ").put(number).put(" Analysis ").repeat(22, '*'),
              fixed_.repeat(27, '*').put(" Storm ").put(number).put(" Analysis ").repeat(22, '*'));
         spacer();
-        row(" MOTION", 28,
-            values()
-                .textN(motion.dirText)
-                .put('/')
-                .textN(motion.speedText)
-                .put(" KT (")
-                .rounded(s.motionMs)
-                .put(" M/S)"));
-        row(" 0-3 KM SRH", 26, values().rounded(s.srh03).put(" M2/S2"));
-        row(" 500 MB SR WIND", 21, values().speedPair(s.srWind500Kt, s.srWind500Ms, " "));
-        row(" 0-2 KM INFLOW", 23, values().speedPair(s.inflow02Kt, s.inflow02Ms, " "));
+        row(" MOTION", 28, [&](LineWriter& v) {
+            v.textN(motion.dir).put('/').textN(motion.speed).put(" KT (").rounded(s.motionMs).put(" M/S)");
+        });
+        row(" 0-3 KM SRH", 26, [&](LineWriter& v) { v.rounded(s.srh03).put(" M2/S2"); });
+        row(" 500 MB SR WIND", 21, [&](LineWriter& v) { v.speedPair(s.srWind500Kt, s.srWind500Ms, " "); });
+        row(" 0-2 KM INFLOW", 23, [&](LineWriter& v) { v.speedPair(s.inflow02Kt, s.inflow02Ms, " "); });
         spacer();
         emit(line_.put(" Environmental Winds").repeat(5, ' ').put("SR Winds (Storm ").put(number).put(')'),
              fixed_.put(" Environmental Winds").repeat(21, ' ').put("SR Winds (Storm ").put(number).put(')'));
@@ -205,7 +184,7 @@ private:
         emit(line_.put(" LEVEL   DIR SPD").repeat(10, ' ').put("LEVEL   DIR SPD"),
              fixed_.put(" LEVEL   DIR    SPD").repeat(22, ' ').put("LEVEL   DIR    SPD"));
         rules();
-        for (std::size_t i = 0; i < levels; ++i) levelRow(i, s.srWinds[i]);
+        for (std::size_t i = 0; i < fields_.levelCount; ++i) levelRow(i, s.srWinds[i]);
         rules();
         spacer();
     }
@@ -216,10 +195,10 @@ private:
     }
 
     void levelRow(std::size_t i, const SrWind& sr) {
-        const DirSpeedTexts& level = texts_.levelTexts[i];
+        const ReportDirSpeed& level = fields_.levels[i];
         const std::string_view label = levelLabels(category_)[i];
 
-        fixed_.put(' ').put(label).put("    ").field4(level.dirText).put("   ").field4(level.speedText);
+        fixed_.put(' ').put(label).put("    ").field4(level.dir.text).put("   ").field4(level.speed.text);
         fixed_.repeat(5 + 17, ' ').put(label).put("    ").roundedField4(sr.dir).put("   ").roundedField4(sr.speedKt);
 
         const bool surface = i == 0;
@@ -229,9 +208,9 @@ private:
         } else {
             line_.put(' ').put(label).put("      ");
         }
-        inFields ? line_.field4(level.dirText) : line_.textN(level.dirText);
+        inFields ? line_.field4(level.dir.text) : line_.textN(level.dir);
         line_.put("     ");
-        inFields ? line_.field4(level.speedText) : line_.textN(level.speedText);
+        inFields ? line_.field4(level.speed.text) : line_.textN(level.speed);
         line_.put("     ");
         if (surface) {
             line_.put(layout_.surfaceRightPiece);
@@ -246,15 +225,13 @@ private:
 
     ElevationCategory category_;
     const ReportLayout& layout_;
-    const WindProfile& texts_;
+    const ReportFields& fields_;
     const ProfileResults& results_;
-    ResultsReport& report_;
-    std::size_t resultsCount_ = 0;
-    std::size_t fixedCount_ = 0;
-    LineText line_;    // the Results list line being written
-    LineText fixed_;   // the fixed-width line being written
-    LineText values_;  // the values of a row, shared by both lines
+    LineWriter line_;   // the Results list line being written
+    LineWriter fixed_;  // the fixed-width line being written
 };
+
+ReportField readField(const std::string& text) { return ReportField{text, readNumber(text)}; }
 
 }  // namespace
 
@@ -275,6 +252,28 @@ ResultsReport buildResultsReport(ElevationCategory category, const WindProfile& 
 
 void buildResultsReport(ElevationCategory category, const WindProfile& rewritten, const ProfileResults& results,
                         ResultsReport& into) {
+    ReportFields fields;
+    fields.levelCount = std::min({levelLabels(category).size(), rewritten.levelTexts.size(), fields.levels.size()});
+    for (std::size_t i = 0; i < fields.levelCount; ++i) {
+        fields.levels[i] = {readField(rewritten.levelTexts[i].dirText), readField(rewritten.levelTexts[i].speedText)};
+    }
+    for (std::size_t k = 0; k < 2; ++k) {
+        fields.storms[k] = {readField(rewritten.stormTexts[k].dirText), readField(rewritten.stormTexts[k].speedText)};
+    }
+    fields.cape = readField(rewritten.capeText);
+    buildResultsReport(category, fields, results, into);
+}
+
+void buildResultsReport(ElevationCategory category, const ReportFields& rewritten, const ProfileResults& results,
+                        ResultsReport& into) {
+    // Room for every line at its usual length; a longer field text grows it.
+    constexpr std::size_t USUAL_LINE = 64;
+    const std::size_t resultsCount = 40 + 2 * rewritten.levelCount;
+    const std::size_t fixedCount = resultsCount - 1;
+    into.resultsLines.clear();
+    into.fixedWidthLines.clear();
+    into.resultsLines.reserve(USUAL_LINE * resultsCount, resultsCount);
+    into.fixedWidthLines.reserve(USUAL_LINE * fixedCount, fixedCount);
     ReportWriter(category, rewritten, results, into).build();
 }
 

@@ -26,6 +26,8 @@ struct WindProfile {
 };
 
 inline constexpr int MAX_LEVELS = 7;
+// Texts of a profile: two per level, two per storm, and CAPE.
+inline constexpr int MAX_FIELDS = 2 * MAX_LEVELS + 5;
 
 // Number of pressure levels of a category: 7 on Low and Mid, 6 on High.
 int levelCount(ElevationCategory category);

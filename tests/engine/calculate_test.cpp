@@ -19,7 +19,7 @@ CalculateOutcome calculateTexts(ElevationCategory category, const std::vector<st
     return calculate(profileFromChain(category, texts));
 }
 
-void expectSameLines(const std::vector<std::string>& actual, const std::vector<std::string>& expected,
+void expectSameLines(const ReportLines& actual, const std::vector<std::string>& expected,
                      const std::string& what) {
     EXPECT_EQ(actual.size(), expected.size()) << what;
     for (std::size_t i = 0; i < actual.size() && i < expected.size(); ++i) {
@@ -278,8 +278,8 @@ TEST(CalculateInto, ReusedOutcomeHoldsOnlyTheLatestCalculation) {
     // A shorter High report over the Low one: no Low line may remain.
     calculate(profileFromChain(ElevationCategory::High, test::fixtureProfileTexts("high_profile.txt")), outcome);
     ASSERT_EQ(outcome.status, CalculateStatus::Done);
-    EXPECT_EQ(outcome.report.resultsLines, test::fixtureLines("high_results_list.txt"));
-    EXPECT_EQ(outcome.report.fixedWidthLines, test::fixtureLines("high_fixed_width.txt"));
+    EXPECT_EQ(outcome.report.resultsLines.toStrings(), test::fixtureLines("high_results_list.txt"));
+    EXPECT_EQ(outcome.report.fixedWidthLines.toStrings(), test::fixtureLines("high_fixed_width.txt"));
     EXPECT_EQ(outcome.rewrittenTexts.size(), 17u);
 
     std::vector<std::string> bad = test::fixtureProfileTexts("high_profile.txt");
@@ -295,7 +295,7 @@ TEST(CalculateInto, ReusedOutcomeHoldsOnlyTheLatestCalculation) {
     ASSERT_EQ(outcome.status, CalculateStatus::Done);
     EXPECT_EQ(outcome.subject, "");
     EXPECT_EQ(outcome.fieldIndex, -1);
-    EXPECT_EQ(outcome.report.fixedWidthLines, test::fixtureLines("mid_fixed_width.txt"));
+    EXPECT_EQ(outcome.report.fixedWidthLines.toStrings(), test::fixtureLines("mid_fixed_width.txt"));
 }
 
 }  // namespace

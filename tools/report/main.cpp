@@ -100,8 +100,8 @@ std::optional<int> parseArguments(int argc, char** argv, Options& options) {
     return std::nullopt;
 }
 
-void appendLines(std::string& out, const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
+void appendLines(std::string& out, const ReportLines& lines) {
+    for (const std::string_view line : lines) {
         out += line;
         out += '\n';
     }

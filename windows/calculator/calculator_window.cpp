@@ -317,10 +317,11 @@ void CalculatorWindow::calculate() {
     for (int i = 0; i < m_fields.size() && i < static_cast<int>(outcome.rewrittenTexts.size()); ++i)
         m_fields[i]->setText(QString::fromStdString(outcome.rewrittenTexts[i]));
 
-    const auto toStrings = [](const std::vector<std::string>& lines) {
+    const auto toStrings = [](const ventolux::ReportLines& lines) {
         QStringList result;
         result.reserve(static_cast<qsizetype>(lines.size()));
-        for (const std::string& line : lines) result.append(QString::fromStdString(line));
+        for (const std::string_view line : lines)
+            result.append(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
         return result;
     };
     // The Results list keeps showing the part the user last looked at.

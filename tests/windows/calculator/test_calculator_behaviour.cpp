@@ -315,8 +315,8 @@ void CalculatorBehaviourTest::workedExampleOnHigh() {
 
     // Exactly the engine's lines, in order.
     const ventolux::ResultsReport report = engineReport("high", texts);
-    QCOMPARE(results, toStringList(report.resultsLines));
-    QCOMPARE(fixedWidth, toStringList(report.fixedWidthLines));
+    QCOMPARE(results, toStringList(report.resultsLines.toStrings()));
+    QCOMPARE(fixedWidth, toStringList(report.fixedWidthLines.toStrings()));
 }
 
 // Halves round to the even neighbour in the level and Storm 1 fields; Storm 2
@@ -354,8 +354,8 @@ void CalculatorBehaviourTest::rewrittenFieldsAndLinesOnLow() {
     QCOMPARE(fixedWidth[52], QString(67, '#'));
 
     const ventolux::ResultsReport report = engineReport("low", typed);
-    QCOMPARE(results, toStringList(report.resultsLines));
-    QCOMPARE(fixedWidth, toStringList(report.fixedWidthLines));
+    QCOMPARE(results, toStringList(report.resultsLines.toStrings()));
+    QCOMPARE(fixedWidth, toStringList(report.fixedWidthLines.toStrings()));
 }
 
 void CalculatorBehaviourTest::twoCalculationsInARow() {
@@ -381,8 +381,8 @@ void CalculatorBehaviourTest::twoCalculationsInARow() {
     QCOMPARE(bothFixed[53 + 7], QString(" CAPE                1500.75 J/KG"));
     QStringList second = sampleTexts("low");
     second.back() = "1500.75";
-    QCOMPARE(bothFixed.mid(53), toStringList(engineReport("low", second).fixedWidthLines));
-    QCOMPARE(both.mid(54), toStringList(engineReport("low", second).resultsLines));
+    QCOMPARE(bothFixed.mid(53), toStringList(engineReport("low", second).fixedWidthLines.toStrings()));
+    QCOMPARE(both.mid(54), toStringList(engineReport("low", second).resultsLines.toStrings()));
 }
 
 // The Results list keeps showing the part the user last looked at.

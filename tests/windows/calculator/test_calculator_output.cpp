@@ -145,7 +145,7 @@ void CalculatorOutputTest::saveWritesTheFixedWidthLines() {
     QCOMPARE(seen.icon, QMessageBox::Information);
 
     const QByteArray bytes = readFile(path("shear.txt"));
-    QCOMPARE(bytes, withCrLf(toStringList(engineReport(window, sampleTexts(window)).fixedWidthLines)));
+    QCOMPARE(bytes, withCrLf(toStringList(engineReport(window, sampleTexts(window)).fixedWidthLines.toStrings())));
     QCOMPARE(bytes.count("\r\n"), lineCount);
     QCOMPARE(bytes.count('\n'), lineCount);  // no bare line feed
     QVERIFY(bytes.startsWith("********************** Environmental Parameters *******************\r\n  \r\n"
@@ -182,7 +182,7 @@ void CalculatorOutputTest::secondSaveReplacesTheFile() {
     calculateTimes(calculator, "high", 2);
     save(calculator);
     QTRY_COMPARE(answerer.seen().size(), 1);
-    const QStringList one = toStringList(engineReport("high", sampleTexts("high")).fixedWidthLines);
+    const QStringList one = toStringList(engineReport("high", sampleTexts("high")).fixedWidthLines.toStrings());
     QCOMPARE(readFile(path("shear.txt")), withCrLf(one + one));
 
     click(&calculator, "Command1h");
@@ -192,7 +192,7 @@ void CalculatorOutputTest::secondSaveReplacesTheFile() {
     QTRY_COMPARE(answerer.seen().size(), 2);
     QStringList shorter = sampleTexts("high");
     shorter.back() = "900";
-    QCOMPARE(readFile(path("shear.txt")), withCrLf(toStringList(engineReport("high", shorter).fixedWidthLines)));
+    QCOMPARE(readFile(path("shear.txt")), withCrLf(toStringList(engineReport("high", shorter).fixedWidthLines.toStrings())));
 }
 
 // Twenty reports are 1060 lines; every one is saved, in order.
