@@ -22,12 +22,6 @@ char* writeText(char* out, std::string_view text) {
 
 }  // namespace
 
-std::optional<std::int16_t> displayRound(double x) {
-    const double rounded = displayRoundedValue(x);
-    if (std::isnan(rounded)) return std::nullopt;
-    return static_cast<std::int16_t>(rounded);
-}
-
 char* writeNumberToText(char* out, double x) {
     if (std::isnan(x)) return writeText(out, "NaN");
     if (std::isinf(x)) return writeText(out, x > 0 ? "Infinity" : "-Infinity");

@@ -11,20 +11,14 @@
 namespace ventolux {
 
 // Nearest integer, an exact half to the even neighbour; nullopt outside the
-// signed 16-bit range (or for a value that is not finite).
-std::optional<std::int16_t> displayRound(double x);
-
-// The same rounding as a double, NaN where displayRound gives nullopt; inline
-// for the report, which rounds about a hundred values per calculation.
-inline double displayRoundedValue(double x) {
-    if (!(x > -32769.0 && x < 32768.0)) return std::numeric_limits<double>::quiet_NaN();
-    const double below = std::floor(x);
-    const double fraction = x - below;  // exact for every double of this range
-    const double half = below / 2.0;    // exact
-    const bool up = fraction > 0.5 || (fraction == 0.5 && half != std::floor(half));
-    const double rounded = up ? below + 1.0 : below;
-    if (rounded < -32768.0 || rounded > 32767.0) return std::numeric_limits<double>::quiet_NaN();
-    return rounded;
+// signed 16-bit range (or for a value that is not finite). Inline: the report
+// rounds about a hundred values per calculation. nearbyint rounds in the
+// current rounding mode, which this program never changes from the default
+// round-to-nearest with halves to even.
+inline std::optional<std::int16_t> displayRound(double x) {
+    const double rounded = std::nearbyint(x);
+    if (!(rounded >= -32768.0 && rounded <= 32767.0)) return std::nullopt;
+    return static_cast<std::int16_t>(rounded);
 }
 
 // The converter's rule: rounded to 15 significant digits, no trailing zeros,

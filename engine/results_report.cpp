@@ -35,6 +35,18 @@ const ReportLayout& layoutOf(ElevationCategory category) {
     return HIGH;
 }
 
+// A value of the report and its display rounding, worked out once.
+class Displayed {
+public:
+    explicit Displayed(double x) : x_(x), whole_(displayRound(x)) {}
+    // The rounded value, or x itself when it cannot be rounded.
+    double shown() const { return whole_ ? static_cast<double>(*whole_) : x_; }
+
+private:
+    double x_;
+    std::optional<std::int16_t> whole_;
+};
+
 // Writes one line at the end of a ReportLines, straight into its buffer.
 class LineWriter {
 public:
@@ -61,8 +73,7 @@ public:
     // N(x): numberToText with a leading blank unless negative.
     LineWriter& n(double x) {
         if (!(x < 0.0)) put(' ');
-        char text[NUMBER_TEXT_MAX];
-        return put(std::string_view(text, static_cast<std::size_t>(writeNumberToText(text, x) - text)));
+        return plain(x);
     }
     // R4(t): the text padded on the left to four characters, never cut.
     LineWriter& field4(std::string_view text) {
@@ -72,20 +83,11 @@ public:
     // The display rounding of x, as N and as R4. The caller has checked the
     // range; a value that still cannot be rounded is written unrounded
     // rather than wrongly.
-    LineWriter& rounded(double x) {
-        const std::optional<std::int16_t> whole = displayRound(x);
-        if (!whole) return n(x);
-        if (*whole >= 0) put(' ');
-        return putWhole(*whole);
-    }
-    LineWriter& roundedField4(double x) {
-        const std::optional<std::int16_t> whole = displayRound(x);
-        if (!whole) {
-            char text[NUMBER_TEXT_MAX];
-            return field4(std::string_view(text, static_cast<std::size_t>(writeNumberToText(text, x) - text)));
-        }
-        char text[WHOLE_TEXT_MAX];
-        return field4(wholeText(text, *whole));
+    LineWriter& rounded(const Displayed& value) { return n(value.shown()); }
+    LineWriter& rounded(double x) { return rounded(Displayed(x)); }
+    LineWriter& roundedField4(const Displayed& value) {
+        char text[NUMBER_TEXT_MAX];
+        return field4(plainText(text, value.shown()));
     }
     // N of a field text: N of the number it holds (the text itself if none).
     LineWriter& textN(const ReportField& field) { return field.value ? n(*field.value) : put(field.text); }
@@ -98,13 +100,18 @@ public:
     void end() { lines_.endLine(); }
 
 private:
-    static constexpr std::size_t WHOLE_TEXT_MAX = 8;  // "-32768"
-    static std::string_view wholeText(char (&text)[WHOLE_TEXT_MAX], std::int16_t whole) {
-        return std::string_view(text, static_cast<std::size_t>(std::to_chars(text, text + WHOLE_TEXT_MAX, whole).ptr - text));
+    // numberToText of x at text, which has room for NUMBER_TEXT_MAX characters.
+    static std::string_view plainText(char* text, double x) {
+        // Whole numbers of the 16-bit range, nearly every number of a report,
+        // take the short way; numberToText writes them the same.
+        const char* end = x >= -32768.0 && x <= 32767.0 && x == static_cast<double>(static_cast<std::int16_t>(x))
+                              ? std::to_chars(text, text + NUMBER_TEXT_MAX, static_cast<std::int16_t>(x)).ptr
+                              : writeNumberToText(text, x);
+        return std::string_view(text, static_cast<std::size_t>(end - text));
     }
-    LineWriter& putWhole(std::int16_t whole) {
-        char text[WHOLE_TEXT_MAX];
-        return put(wholeText(text, whole));
+    LineWriter& plain(double x) {
+        char text[NUMBER_TEXT_MAX];
+        return put(plainText(text, x));
     }
 
     ReportLines& lines_;
@@ -199,7 +206,9 @@ private:
         const std::string_view label = levelLabels(category_)[i];
 
         fixed_.put(' ').put(label).put("    ").field4(level.dir.text).put("   ").field4(level.speed.text);
-        fixed_.repeat(5 + 17, ' ').put(label).put("    ").roundedField4(sr.dir).put("   ").roundedField4(sr.speedKt);
+        const Displayed srDir(sr.dir);
+        const Displayed srSpeed(sr.speedKt);
+        fixed_.repeat(5 + 17, ' ').put(label).put("    ").roundedField4(srDir).put("   ").roundedField4(srSpeed);
 
         const bool surface = i == 0;
         const bool inFields = layout_.levelRowsInFields;
@@ -217,9 +226,9 @@ private:
         } else {
             line_.put("     ").put(label).put("      ");
         }
-        inFields ? line_.roundedField4(sr.dir) : line_.rounded(sr.dir);
+        inFields ? line_.roundedField4(srDir) : line_.rounded(srDir);
         line_.put("   ");
-        inFields ? line_.roundedField4(sr.speedKt) : line_.rounded(sr.speedKt);
+        inFields ? line_.roundedField4(srSpeed) : line_.rounded(srSpeed);
         emit(line_, fixed_);
     }
 
@@ -282,7 +291,7 @@ void buildResultsReport(ElevationCategory category, const ReportFields& rewritte
 namespace ventolux {
 
 std::optional<UndisplayableValue> firstUndisplayableValue(ElevationCategory category, const ProfileResults& results) {
-    auto fits = [](double x) { return !std::isnan(displayRoundedValue(x)); };
+    auto fits = [](double x) { return displayRound(x).has_value(); };
     const ProfileResults& r = results;
     const struct {
         const char* quantity;
