@@ -83,10 +83,16 @@ public:
     void reserve(std::size_t characters, std::size_t lines);
 
     // Writing: characters go to the end of the open line, endLine() closes it.
-    // extend returns room for count characters at the end of the open line.
-    char* extend(std::size_t count) {
+    // room gives space for count characters after the open line without
+    // taking it; commit(end) takes what was written there up to end.
+    char* room(std::size_t count) {
         if (chars_.size() - used_ < count) grow(count);
-        char* at = chars_.data() + used_;
+        return chars_.data() + used_;
+    }
+    void commit(const char* end) { used_ = static_cast<std::size_t>(end - chars_.data()); }
+    // Room for count characters, taken at once.
+    char* extend(std::size_t count) {
+        char* at = room(count);
         used_ += count;
         return at;
     }

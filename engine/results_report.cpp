@@ -36,15 +36,10 @@ const ReportLayout& layoutOf(ElevationCategory category) {
 }
 
 // A value of the report and its display rounding, worked out once.
-class Displayed {
-public:
-    explicit Displayed(double x) : x_(x), whole_(displayRound(x)) {}
-    // The rounded value, or x itself when it cannot be rounded.
-    double shown() const { return whole_ ? static_cast<double>(*whole_) : x_; }
-
-private:
-    double x_;
-    std::optional<std::int16_t> whole_;
+struct Displayed {
+    explicit Displayed(double value) : x(value), whole(displayRound(value)) {}
+    double x;
+    std::optional<std::int16_t> whole;
 };
 
 // Writes one line at the end of a ReportLines, straight into its buffer.
@@ -83,11 +78,20 @@ public:
     // The display rounding of x, as N and as R4. The caller has checked the
     // range; a value that still cannot be rounded is written unrounded
     // rather than wrongly.
-    LineWriter& rounded(const Displayed& value) { return n(value.shown()); }
+    LineWriter& rounded(const Displayed& value) {
+        if (!value.whole) return n(value.x);
+        if (*value.whole >= 0) put(' ');
+        return whole(*value.whole);
+    }
     LineWriter& rounded(double x) { return rounded(Displayed(x)); }
     LineWriter& roundedField4(const Displayed& value) {
-        char text[NUMBER_TEXT_MAX];
-        return field4(plainText(text, value.shown()));
+        if (!value.whole) {
+            char text[NUMBER_TEXT_MAX];
+            return field4(std::string_view(text, static_cast<std::size_t>(writeNumberToText(text, value.x) - text)));
+        }
+        const std::size_t length = wholeTextLength(*value.whole);
+        if (length < 4) repeat(4 - length, ' ');
+        return whole(*value.whole);
     }
     // N of a field text: N of the number it holds (the text itself if none).
     LineWriter& textN(const ReportField& field) { return field.value ? n(*field.value) : put(field.text); }
@@ -100,18 +104,27 @@ public:
     void end() { lines_.endLine(); }
 
 private:
-    // numberToText of x at text, which has room for NUMBER_TEXT_MAX characters.
-    static std::string_view plainText(char* text, double x) {
-        // Whole numbers of the 16-bit range, nearly every number of a report,
-        // take the short way; numberToText writes them the same.
-        const char* end = x >= -32768.0 && x <= 32767.0 && x == static_cast<double>(static_cast<std::int16_t>(x))
-                              ? std::to_chars(text, text + NUMBER_TEXT_MAX, static_cast<std::int16_t>(x)).ptr
-                              : writeNumberToText(text, x);
-        return std::string_view(text, static_cast<std::size_t>(end - text));
+    static constexpr std::size_t WHOLE_TEXT_MAX = 6;  // "-32768"
+    static std::size_t wholeTextLength(int x) {
+        std::size_t length = x < 0 ? 2 : 1;
+        for (int rest = x < 0 ? -x : x; rest >= 10; rest /= 10) ++length;
+        return length;
     }
+    // Numbers are written straight into the line.
+    LineWriter& whole(std::int16_t x) {
+        char* at = lines_.room(WHOLE_TEXT_MAX);
+        lines_.commit(std::to_chars(at, at + WHOLE_TEXT_MAX, x).ptr);
+        return *this;
+    }
+    // numberToText of x; whole numbers of the 16-bit range, nearly every
+    // number of a report, take the short way, which writes the same text.
     LineWriter& plain(double x) {
-        char text[NUMBER_TEXT_MAX];
-        return put(plainText(text, x));
+        if (x >= -32768.0 && x <= 32767.0 && x == static_cast<double>(static_cast<std::int16_t>(x))) {
+            return whole(static_cast<std::int16_t>(x));
+        }
+        char* at = lines_.room(NUMBER_TEXT_MAX);
+        lines_.commit(writeNumberToText(at, x));
+        return *this;
     }
 
     ReportLines& lines_;
@@ -276,7 +289,7 @@ void buildResultsReport(ElevationCategory category, const WindProfile& rewritten
 void buildResultsReport(ElevationCategory category, const ReportFields& rewritten, const ProfileResults& results,
                         ResultsReport& into) {
     // Room for every line at its usual length; a longer field text grows it.
-    constexpr std::size_t USUAL_LINE = 64;
+    constexpr std::size_t USUAL_LINE = 48;
     const std::size_t resultsCount = 40 + 2 * rewritten.levelCount;
     const std::size_t fixedCount = resultsCount - 1;
     into.resultsLines.clear();
