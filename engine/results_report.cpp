@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -43,27 +44,34 @@ struct Displayed {
 };
 
 // Writes one line at the end of a ReportLines, straight into its buffer.
+// The room for the line is taken once, as much as its pieces can need, so
+// that each piece is a plain copy.
 class LineWriter {
 public:
-    explicit LineWriter(ReportLines& lines) : lines_(lines) {}
+    LineWriter(ReportLines& lines, std::size_t room) : lines_(lines), start_(lines.room(room)), at_(start_) {
+#ifndef NDEBUG
+        limit_ = start_ + room;
+#endif
+    }
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
 
     LineWriter& put(std::string_view text) {
-        if (!text.empty()) std::memcpy(lines_.extend(text.size()), text.data(), text.size());
+        if (!text.empty()) std::memcpy(at_, text.data(), text.size());
+        at_ += text.size();
         return *this;
     }
     LineWriter& put(char c) {
-        *lines_.extend(1) = c;
+        *at_++ = c;
         return *this;
     }
     LineWriter& repeat(std::size_t count, char c) {
-        std::memset(lines_.extend(count), c, count);
+        std::memset(at_, c, count);
+        at_ += count;
         return *this;
     }
     // Blanks up to the given width.
-    LineWriter& padTo(std::size_t width) {
-        const std::size_t size = lines_.openLineSize();
-        return size < width ? repeat(width - size, ' ') : *this;
-    }
+    LineWriter& padTo(std::size_t width) { return size() < width ? repeat(width - size(), ' ') : *this; }
 
     // N(x): numberToText with a leading blank unless negative.
     LineWriter& n(double x) {
@@ -99,9 +107,14 @@ public:
         return rounded(kt).put(" KT").put(betweenUnits).put('(').rounded(ms).put(" M/S)");
     }
 
-    std::size_t size() const { return lines_.openLineSize(); }
-    std::string_view view() const { return lines_.openLine(); }
-    void end() { lines_.endLine(); }
+    std::size_t size() const { return static_cast<std::size_t>(at_ - start_); }
+    std::string_view view() const { return std::string_view(start_, size()); }
+    // Closes the line.
+    void end() {
+        assert(at_ <= limit_);
+        lines_.commit(at_);
+        lines_.endLine();
+    }
 
 private:
     static constexpr std::size_t WHOLE_TEXT_MAX = 6;  // "-32768"
@@ -110,10 +123,8 @@ private:
         for (int rest = x < 0 ? -x : x; rest >= 10; rest /= 10) ++length;
         return length;
     }
-    // Numbers are written straight into the line.
     LineWriter& whole(std::int16_t x) {
-        char* at = lines_.room(WHOLE_TEXT_MAX);
-        lines_.commit(std::to_chars(at, at + WHOLE_TEXT_MAX, x).ptr);
+        at_ = std::to_chars(at_, at_ + WHOLE_TEXT_MAX, x).ptr;
         return *this;
     }
     // numberToText of x; whole numbers of the 16-bit range, nearly every
@@ -122,13 +133,28 @@ private:
         if (x >= -32768.0 && x <= 32767.0 && x == static_cast<double>(static_cast<std::int16_t>(x))) {
             return whole(static_cast<std::int16_t>(x));
         }
-        char* at = lines_.room(NUMBER_TEXT_MAX);
-        lines_.commit(writeNumberToText(at, x));
+        at_ = writeNumberToText(at_, x);
         return *this;
     }
 
     ReportLines& lines_;
+    char* start_;
+    char* at_;
+#ifndef NDEBUG
+    const char* limit_;
+#endif
 };
+
+// The longest field text, which a line may show twice.
+std::size_t longestText(const ReportFields& fields) {
+    std::size_t longest = fields.cape.text.size();
+    const auto take = [&longest](const ReportDirSpeed& pair) {
+        longest = std::max({longest, pair.dir.text.size(), pair.speed.text.size()});
+    };
+    for (std::size_t i = 0; i < fields.levelCount; ++i) take(fields.levels[i]);
+    for (const ReportDirSpeed& storm : fields.storms) take(storm);
+    return longest;
+}
 
 // Writes the lines of one report at the end of the two lists of a ResultsReport.
 class ReportWriter {
@@ -139,14 +165,14 @@ public:
           layout_(layoutOf(category)),
           fields_(fields),
           results_(results),
-          line_(report.resultsLines),
-          fixed_(report.fixedWidthLines) {}
+          report_(report),
+          lineRoom_(FIXED_ROOM + 2 * (longestText(fields) + 4)) {}
 
     void build() {
         const ProfileResults& r = results_;
 
-        emit(line_.repeat(18, '*').put(" Environmental Parameters ").repeat(15, '*'),
-             fixed_.repeat(22, '*').put(" Environmental Parameters ").repeat(19, '*'));
+        resultsLine().repeat(18, '*').put(" Environmental Parameters ").repeat(15, '*').end();
+        fixedLine().repeat(22, '*').put(" Environmental Parameters ").repeat(19, '*').end();
         spacer();
         row(" 0-6 KM MEAN WIND", 20,
             [&](LineWriter& v) { v.rounded(r.meanWind06Dir).put('/').speedPair(r.meanWind06Kt, r.meanWind06Ms, " "); });
@@ -160,27 +186,35 @@ public:
         spacer();
         storm(0);
         storm(1);
-        for (int i = 0; i < 2; ++i) emit(line_.repeat(65, '#'), fixed_.repeat(67, '#'));
-        line_.end();
+        for (int i = 0; i < 2; ++i) {
+            resultsLine().repeat(65, '#').end();
+            fixedLine().repeat(67, '#').end();
+        }
+        resultsLine().end();
     }
 
 private:
-    // Closes the two lines being written, one in each list.
-    static void emit(LineWriter& results, LineWriter& fixedWidth) {
-        results.end();
-        fixedWidth.end();
+    // Room for any line: its fixed text (at most 68 characters) and up to
+    // four numbers, each with a blank and padding, plus two field texts.
+    static constexpr std::size_t FIXED_ROOM = 68 + 4 * (NUMBER_TEXT_MAX + 5);
+
+    LineWriter resultsLine() { return LineWriter(report_.resultsLines, lineRoom_); }
+    LineWriter fixedLine() { return LineWriter(report_.fixedWidthLines, lineRoom_); }
+    void spacer() {
+        resultsLine().end();
+        fixedLine().put("  ").end();
     }
-    void spacer() { emit(line_, fixed_.put("  ")); }
 
     // A label, padded to its list's width, followed by the values, which are
     // written once into the Results list line and copied to the fixed-width one.
     template <class WriteValues>
     void row(std::string_view label, std::size_t resultsWidth, WriteValues writeValues) {
-        line_.put(label).padTo(resultsWidth);
-        const std::size_t valuesStart = line_.size();
-        writeValues(line_);
-        fixed_.put(label).padTo(FIXED_LABEL_WIDTH).put(line_.view().substr(valuesStart));
-        emit(line_, fixed_);
+        LineWriter line = resultsLine();
+        line.put(label).padTo(resultsWidth);
+        const std::size_t valuesStart = line.size();
+        writeValues(line);
+        fixedLine().put(label).padTo(FIXED_LABEL_WIDTH).put(line.view().substr(valuesStart)).end();
+        line.end();
     }
 
     void storm(std::size_t k) {
@@ -188,8 +222,8 @@ private:
         const StormResults& s = results_.storms[k];
         const ReportDirSpeed& motion = fields_.storms[k];
 
-        emit(line_.repeat(23, '*').put(" Storm ").put(number).put(" Analysis ").repeat(22, '*'),
-             fixed_.repeat(27, '*').put(" Storm ").put(number).put(" Analysis ").repeat(22, '*'));
+        resultsLine().repeat(23, '*').put(" Storm ").put(number).put(" Analysis ").repeat(22, '*').end();
+        fixedLine().repeat(27, '*').put(" Storm ").put(number).put(" Analysis ").repeat(22, '*').end();
         spacer();
         row(" MOTION", 28, [&](LineWriter& v) {
             v.textN(motion.dir).put('/').textN(motion.speed).put(" KT (").rounded(s.motionMs).put(" M/S)");
@@ -198,11 +232,11 @@ private:
         row(" 500 MB SR WIND", 21, [&](LineWriter& v) { v.speedPair(s.srWind500Kt, s.srWind500Ms, " "); });
         row(" 0-2 KM INFLOW", 23, [&](LineWriter& v) { v.speedPair(s.inflow02Kt, s.inflow02Ms, " "); });
         spacer();
-        emit(line_.put(" Environmental Winds").repeat(5, ' ').put("SR Winds (Storm ").put(number).put(')'),
-             fixed_.put(" Environmental Winds").repeat(21, ' ').put("SR Winds (Storm ").put(number).put(')'));
+        resultsLine().put(" Environmental Winds").repeat(5, ' ').put("SR Winds (Storm ").put(number).put(')').end();
+        fixedLine().put(" Environmental Winds").repeat(21, ' ').put("SR Winds (Storm ").put(number).put(')').end();
         spacer();
-        emit(line_.put(" LEVEL   DIR SPD").repeat(10, ' ').put("LEVEL   DIR SPD"),
-             fixed_.put(" LEVEL   DIR    SPD").repeat(22, ' ').put("LEVEL   DIR    SPD"));
+        resultsLine().put(" LEVEL   DIR SPD").repeat(10, ' ').put("LEVEL   DIR SPD").end();
+        fixedLine().put(" LEVEL   DIR    SPD").repeat(22, ' ').put("LEVEL   DIR    SPD").end();
         rules();
         for (std::size_t i = 0; i < fields_.levelCount; ++i) levelRow(i, s.srWinds[i]);
         rules();
@@ -210,47 +244,50 @@ private:
     }
 
     void rules() {
-        emit(line_.put(' ').repeat(30, '-').repeat(9, ' ').repeat(28, '-'),
-             fixed_.put(' ').repeat(19, '-').repeat(21, ' ').repeat(19, '-'));
+        resultsLine().put(' ').repeat(30, '-').repeat(9, ' ').repeat(28, '-').end();
+        fixedLine().put(' ').repeat(19, '-').repeat(21, ' ').repeat(19, '-').end();
     }
 
     void levelRow(std::size_t i, const SrWind& sr) {
         const ReportDirSpeed& level = fields_.levels[i];
         const std::string_view label = levelLabels(category_)[i];
-
-        fixed_.put(' ').put(label).put("    ").field4(level.dir.text).put("   ").field4(level.speed.text);
         const Displayed srDir(sr.dir);
         const Displayed srSpeed(sr.speedKt);
-        fixed_.repeat(5 + 17, ' ').put(label).put("    ").roundedField4(srDir).put("   ").roundedField4(srSpeed);
+
+        LineWriter fixed = fixedLine();
+        fixed.put(' ').put(label).put("    ").field4(level.dir.text).put("   ").field4(level.speed.text);
+        fixed.repeat(5 + 17, ' ').put(label).put("    ").roundedField4(srDir).put("   ").roundedField4(srSpeed);
+        fixed.end();
 
         const bool surface = i == 0;
         const bool inFields = layout_.levelRowsInFields;
+        LineWriter line = resultsLine();
         if (surface) {
-            line_.put(layout_.surfaceLeftPiece);
+            line.put(layout_.surfaceLeftPiece);
         } else {
-            line_.put(' ').put(label).put("      ");
+            line.put(' ').put(label).put("      ");
         }
-        inFields ? line_.field4(level.dir.text) : line_.textN(level.dir);
-        line_.put("     ");
-        inFields ? line_.field4(level.speed.text) : line_.textN(level.speed);
-        line_.put("     ");
+        inFields ? line.field4(level.dir.text) : line.textN(level.dir);
+        line.put("     ");
+        inFields ? line.field4(level.speed.text) : line.textN(level.speed);
+        line.put("     ");
         if (surface) {
-            line_.put(layout_.surfaceRightPiece);
+            line.put(layout_.surfaceRightPiece);
         } else {
-            line_.put("     ").put(label).put("      ");
+            line.put("     ").put(label).put("      ");
         }
-        inFields ? line_.roundedField4(srDir) : line_.rounded(srDir);
-        line_.put("   ");
-        inFields ? line_.roundedField4(srSpeed) : line_.rounded(srSpeed);
-        emit(line_, fixed_);
+        inFields ? line.roundedField4(srDir) : line.rounded(srDir);
+        line.put("   ");
+        inFields ? line.roundedField4(srSpeed) : line.rounded(srSpeed);
+        line.end();
     }
 
     ElevationCategory category_;
     const ReportLayout& layout_;
     const ReportFields& fields_;
     const ProfileResults& results_;
-    LineWriter line_;   // the Results list line being written
-    LineWriter fixed_;  // the fixed-width line being written
+    ResultsReport& report_;
+    std::size_t lineRoom_;
 };
 
 ReportField readField(const std::string& text) { return ReportField{text, readNumber(text)}; }
