@@ -31,6 +31,9 @@ struct FixtureCase {
     const char* name;
     ElevationCategory category;
 };
+void PrintTo(const FixtureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WholeReport : public ::testing::TestWithParam<FixtureCase> {};
 
@@ -85,6 +88,9 @@ struct RefusalCase {
     const char* subject;
     const char* message;
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class FieldRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
@@ -184,6 +190,9 @@ struct QuantityCase {
     const char* subject;
     const char* text;  // the unrounded value, 15 significant digits
 };
+void PrintTo(const QuantityCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class QuantityRefusal : public ::testing::TestWithParam<QuantityCase> {};
 

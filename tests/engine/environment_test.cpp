@@ -35,6 +35,9 @@ struct SameWindCase {
     double capeBelow;  // a CAPE whose BRN stays under the limit, and that BRN
     double brnBelow;
 };
+void PrintTo(const SameWindCase& c, std::ostream* os) {
+    *os << test::categoryName(c.category);
+}
 
 class SameWindEverywhere : public ::testing::TestWithParam<SameWindCase> {};
 

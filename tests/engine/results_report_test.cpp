@@ -23,6 +23,9 @@ struct RoundTextCase {
     const char* text;
     std::optional<std::string> rounded;
 };
+void PrintTo(const RoundTextCase& c, std::ostream* os) {
+    test::printQuoted(os, c.text);
+}
 
 class RoundFieldText : public ::testing::TestWithParam<RoundTextCase> {};
 
@@ -123,6 +126,9 @@ struct PrintedCase {
     const char* ehiTail;
     const char* capeTail;
 };
+void PrintTo(const PrintedCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class PrintedAsGiven : public ::testing::TestWithParam<PrintedCase> {};
 

@@ -81,6 +81,9 @@ struct EhiCase {
     double unrounded;
     double tenths;
 };
+void PrintTo(const EhiCase& c, std::ostream* os) {
+    test::printNumber(os, c.unrounded);
+}
 
 class EhiRounding : public ::testing::TestWithParam<EhiCase> {};
 

@@ -17,6 +17,9 @@ struct NumberCase {
     const char* text;
     double value;
 };
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    test::printQuoted(os, c.text);
+}
 
 class ReadNumberAccepts : public ::testing::TestWithParam<NumberCase> {};
 
@@ -80,6 +83,9 @@ struct CaptionCase {
     int chainIndex;
     const char* caption;
 };
+void PrintTo(const CaptionCase& c, std::ostream* os) {
+    test::printQuoted(os, c.caption);
+}
 
 class FieldCaption : public ::testing::TestWithParam<CaptionCase> {};
 

@@ -20,6 +20,11 @@ struct ComponentsCase {
     double u;
     double v;
 };
+void PrintTo(const ComponentsCase& c, std::ostream* os) {
+    test::printNumber(os, c.dir);
+    *os << "/";
+    test::printNumber(os, c.speed);
+}
 
 class WindFromDirSpeed : public ::testing::TestWithParam<ComponentsCase> {};
 
@@ -54,6 +59,11 @@ struct DirectionCase {
     double v;
     double dir;
 };
+void PrintTo(const DirectionCase& c, std::ostream* os) {
+    test::printNumber(os, c.u);
+    *os << ", ";
+    test::printNumber(os, c.v);
+}
 
 class WindDirection : public ::testing::TestWithParam<DirectionCase> {};
 

@@ -166,7 +166,7 @@ void checkLineCounts(ElevationCategory category, const ResultsReport& report) {
     require(report.resultsLines.size() == resultsLineCount(category), "Results list line count");
     require(report.fixedWidthLines.size() == fixedWidthLineCount(category), "fixed-width line count");
     // Print and Save skip empty lines: every fixed-width line must survive them.
-    for (const std::string& line : report.fixedWidthLines) require(!line.empty(), "empty fixed-width line");
+    for (const std::string_view line : report.fixedWidthLines) require(!line.empty(), "empty fixed-width line");
     require(report.resultsLines.back().empty(), "the Results list block does not end with an empty line",
             report.resultsLines.back());
 }
@@ -175,7 +175,7 @@ void checkLineCounts(ElevationCategory category, const ResultsReport& report) {
 // value, nothing but printable ASCII.
 void checkDoneLines(const ResultsReport& report) {
     for (const auto* lines : {&report.resultsLines, &report.fixedWidthLines}) {
-        for (const std::string& line : *lines) {
+        for (const std::string_view line : *lines) {
             for (const char c : line) require(c >= ' ' && c <= '~', "a report line holds a non-printable byte", line);
             require(line.find("NaN") == std::string::npos && line.find("Infinity") == std::string::npos,
                     "a report line shows a value that is not finite", line);
