@@ -86,6 +86,20 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{std::numeric_limits<double>::quiet_NaN(), "NaN"}),
     test::RowName());
 
+// Decimals of a few places, written without the general conversion, and the
+// neighbours that need it (five places, 15 digits, a sum that is not its
+// decimal); texts from an independent 15-digit formatting in python3.
+INSTANTIATE_TEST_SUITE_P(
+    ShortDecimals, NumberToText,
+    ::testing::Values(TextCase{0.0001, "0.0001"}, TextCase{-0.0001, "-0.0001"}, TextCase{0.00015, "0.00015"},
+                      TextCase{0.0012, "0.0012"}, TextCase{0.5, "0.5"}, TextCase{-0.3, "-0.3"},
+                      TextCase{0.1 + 0.2, "0.3"}, TextCase{1.005, "1.005"}, TextCase{240.5, "240.5"},
+                      TextCase{-240.25, "-240.25"}, TextCase{1234.5678, "1234.5678"}, TextCase{0.0625, "0.0625"},
+                      TextCase{2.675, "2.675"}, TextCase{-7.1, "-7.1"}, TextCase{12345678901.25, "12345678901.25"},
+                      TextCase{123456789.1234, "123456789.1234"}, TextCase{9999999999999.9, "9999999999999.9"},
+                      TextCase{99999999999999.9, "99999999999999.9"}),
+    test::RowName());
+
 class NumberText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(NumberText, LeadingBlankUnlessNegative) { EXPECT_EQ(numberText(GetParam().x), GetParam().text); }
