@@ -1,6 +1,7 @@
 #include "calculate.hpp"
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <optional>
 
@@ -91,7 +92,8 @@ void calculate(const WindProfile& typed, CalculateOutcome& outcome) {
         const std::optional<std::int16_t> whole = displayRound(shown[at]);
         if (!whole) return refuse(CalculateStatus::OutOfRange, i, fieldCaption(category, i), chainText(typed, i));
         shown[at] = *whole;
-        texts[at] = std::to_string(*whole);
+        char digits[8];
+        texts[at].assign(digits, std::to_chars(digits, digits + sizeof digits, *whole).ptr);
     }
 
     if (const std::optional<UndisplayableValue> bad = firstUndisplayableValue(category, computed.results)) {

@@ -365,7 +365,9 @@ std::optional<UndisplayableValue> firstUndisplayableValue(ElevationCategory cate
 
     const std::vector<std::string_view>& levels = levelLabels(category);
     for (std::size_t k = 0; k < r.storms.size(); ++k) {
-        const std::string storm = "Storm " + std::to_string(k + 1) + " ";
+        const auto named = [k](std::string_view quantity) {
+            return "Storm " + std::to_string(k + 1) + " " + std::string(quantity);
+        };
         const StormResults& s = r.storms[k];
         const struct {
             const char* quantity;
@@ -379,13 +381,13 @@ std::optional<UndisplayableValue> firstUndisplayableValue(ElevationCategory cate
             {"0-2 KM INFLOW", s.inflow02Ms},
         };
         for (const auto& e : stormValues) {
-            if (!fits(e.value)) return UndisplayableValue{storm + e.quantity, e.value};
+            if (!fits(e.value)) return UndisplayableValue{named(e.quantity), e.value};
         }
         for (std::size_t i = 0; i < levels.size(); ++i) {
             const SrWind& sr = s.srWinds[i];
             if (fits(sr.dir) && fits(sr.speedKt)) continue;
             const std::string level = i == 0 ? std::string(levels[i]) : std::string(levels[i]) + " mb";
-            return UndisplayableValue{storm + "SR wind at " + level, fits(sr.dir) ? sr.speedKt : sr.dir};
+            return UndisplayableValue{named("SR wind at " + level), fits(sr.dir) ? sr.speedKt : sr.dir};
         }
     }
     return std::nullopt;
