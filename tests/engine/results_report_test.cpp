@@ -88,6 +88,29 @@ TEST(LayoutExamples, SurfaceRowInEachList) {
     }
 }
 
+// A text of four or more characters is used whole: a 300-character surface
+// direction pushes the rest of its rows to the right, in both tables and on
+// every category, and the lines after it are untouched.
+TEST(LayoutExamples, LongFieldTextIsPrintedWhole) {
+    const std::string longText(300, 'x');
+    for (const ElevationCategory category : {ElevationCategory::Low, ElevationCategory::Mid}) {
+        Example e = layoutExample(category);
+        e.texts.levelTexts[0].dirText = longText;
+        const ResultsReport report = buildResultsReport(category, e.texts, e.results);
+        const std::string fixedRow = " SFC    " + longText + dots("·····10······················SFC·····270·····15");
+        EXPECT_EQ(report.fixedWidthLines[22], fixedRow);
+        const std::string lowRow = " SFC     " + longText + dots("·······10··········SFC·······270·····15");
+        if (category == ElevationCategory::Low) EXPECT_EQ(report.resultsLines[22], lowRow);
+        // Not a number for N: the text itself, as on the Mid list.
+        const std::string midRow = " SFC     " + longText + dots("······10··········SFC·······270····15");
+        if (category == ElevationCategory::Mid) EXPECT_EQ(report.resultsLines[22], midRow);
+        const char* nextRow = category == ElevationCategory::Low
+                                  ? " 900       1      1                      900       0      0"
+                                  : " 850       1      1                      850       0      0";
+        EXPECT_EQ(report.fixedWidthLines[23], nextRow);
+    }
+}
+
 TEST(LayoutExamples, MeanWindAndShearRows) {
     const Example e = layoutExample(ElevationCategory::Mid);
     const ResultsReport report = buildResultsReport(ElevationCategory::Mid, e.texts, e.results);
