@@ -43,6 +43,27 @@ struct Displayed {
     std::optional<std::int16_t> whole;
 };
 
+// Copies text to out. Most pieces of a line are a few characters long
+// (labels, field texts, a row's values) and copied here with at most two
+// fixed-size moves each, which cost less than a library call.
+inline void copy(char* out, std::string_view text) {
+    const char* in = text.data();
+    const std::size_t n = text.size();
+    if (n >= 8 && n <= 16) {
+        std::memcpy(out, in, 8);
+        std::memcpy(out + n - 8, in + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+        std::memcpy(out, in, 4);
+        std::memcpy(out + n - 4, in + n - 4, 4);
+    } else if (n > 0 && n < 4) {
+        out[0] = in[0];
+        out[n / 2] = in[n / 2];
+        out[n - 1] = in[n - 1];
+    } else if (n > 16) {
+        std::memcpy(out, in, n);
+    }
+}
+
 // Writes one line at the end of a ReportLines, straight into its buffer.
 // The room for the line is taken once, as much as its pieces can need, so
 // that each piece is a plain copy.
@@ -57,7 +78,7 @@ public:
     LineWriter& operator=(const LineWriter&) = delete;
 
     LineWriter& put(std::string_view text) {
-        if (!text.empty()) std::memcpy(at_, text.data(), text.size());
+        copy(at_, text);
         at_ += text.size();
         return *this;
     }
@@ -119,9 +140,9 @@ public:
 private:
     static constexpr std::size_t WHOLE_TEXT_MAX = 6;  // "-32768"
     static std::size_t wholeTextLength(int x) {
-        std::size_t length = x < 0 ? 2 : 1;
-        for (int rest = x < 0 ? -x : x; rest >= 10; rest /= 10) ++length;
-        return length;
+        const int magnitude = x < 0 ? -x : x;
+        return std::size_t{x < 0} + 1 + std::size_t{magnitude >= 10} + std::size_t{magnitude >= 100} +
+               std::size_t{magnitude >= 1000} + std::size_t{magnitude >= 10000};
     }
     LineWriter& whole(std::int16_t x) {
         at_ = std::to_chars(at_, at_ + WHOLE_TEXT_MAX, x).ptr;
