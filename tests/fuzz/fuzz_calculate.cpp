@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "calculate.hpp"
+#include "number_text.hpp"
 #include "profile_line.hpp"
 #include "profile_results.hpp"
 #include "results_report.hpp"
@@ -126,6 +127,34 @@ bool isIntegerText(std::string_view s) {
     return true;
 }
 
+// numberToText's rule from printf's 15-digit rounding: no trailing zeros,
+// the plain form from 1E-5 to below 1E+15, otherwise mantissa, E, sign and
+// at least two exponent digits.
+std::string referenceNumberText(double x) {
+    if (x == 0.0) return "0";
+    char scientific[64];
+    std::snprintf(scientific, sizeof scientific, "%.14e", std::fabs(x));
+    std::string digits;
+    const char* p = scientific;
+    for (; *p != 'e'; ++p) {
+        if (*p != '.') digits += *p;
+    }
+    const int exponent = std::atoi(p + 1);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string text = x < 0 ? "-" : "";
+    if (exponent > 14 || exponent < -5) {
+        text += digits.substr(0, 1);
+        if (digits.size() > 1) text += "." + digits.substr(1);
+        char tail[16];
+        std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        return text + tail;
+    }
+    if (exponent < 0) return text + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    const std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() <= integerDigits) return text + digits + std::string(integerDigits - digits.size(), '0');
+    return text + digits.substr(0, integerDigits) + "." + digits.substr(integerDigits);
+}
+
 // ---------------------------------------------------------------------------
 // Invariants of the single-text operations.
 
@@ -140,6 +169,8 @@ void checkReadNumber(std::string_view text) {
     require(value.has_value(), "readNumber refused a number", text);
     const bool same = *value == *reference.value && std::signbit(*value) == std::signbit(*reference.value);
     require(same || (reference.tiny && *value == 0.0), "readNumber read a number wrongly", text);
+    require(numberToText(*value) == referenceNumberText(*value), "numberToText differs from its 15-digit rule",
+            text);
 }
 
 void checkRoundFieldText(std::string_view text) {
