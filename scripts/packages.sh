@@ -8,7 +8,7 @@ VENTOLUX_BUILD_PACKAGES=(
   fonts-liberation fonts-dejavu-core fontconfig
 )
 VENTOLUX_TEST_PACKAGES=(
-  poppler-utils xvfb xauth xdotool x11-utils openbox imagemagick
+  python3 poppler-utils xvfb xauth xdotool x11-utils openbox imagemagick
   clang libclang-rt-14-dev
 )
 
