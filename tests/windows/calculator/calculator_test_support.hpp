@@ -32,17 +32,17 @@ struct SeenMessage {
 class MessageBoxAnswerer {
 public:
     MessageBoxAnswerer() {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
-        m_timer.start();
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
+        timer_.start();
     }
-    const QList<SeenMessage>& seen() const { return m_seen; }
+    const QList<SeenMessage>& seen() const { return seen_; }
 
 private:
     void answer() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible()) return;
-        m_seen.append({box->windowTitle(), box->text(), box->icon()});
+        seen_.append({box->windowTitle(), box->text(), box->icon()});
         QAbstractButton* ok = box->button(QMessageBox::Ok);
         if (ok != nullptr) {
             QTest::mouseClick(ok, Qt::LeftButton);
@@ -50,21 +50,21 @@ private:
             box->reject();
         }
     }
-    QTimer m_timer;
-    QList<SeenMessage> m_seen;
+    QTimer timer_;
+    QList<SeenMessage> seen_;
 };
 
 // Each test runs in its own empty working directory: Save writes there.
 class TemporaryWorkingDirectory {
 public:
-    TemporaryWorkingDirectory() : m_previous(QDir::currentPath()) { QDir::setCurrent(m_dir.path()); }
-    ~TemporaryWorkingDirectory() { QDir::setCurrent(m_previous); }
-    QString path() const { return m_dir.path(); }
-    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+    TemporaryWorkingDirectory() : previous_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
+    ~TemporaryWorkingDirectory() { QDir::setCurrent(previous_); }
+    QString path() const { return dir_.path(); }
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
 
 private:
-    QTemporaryDir m_dir;
-    QString m_previous;
+    QTemporaryDir dir_;
+    QString previous_;
 };
 
 template <typename T>
@@ -157,7 +157,7 @@ inline void showAndActivate(QWidget* window) {
 }
 
 // Clicks through the menu bar and drop-downs with the mouse, as the user does.
-inline void clickMenuPath(CalculatorWindow& window, const QStringList& path) {
+inline void clickMenuPath(ventolux::CalculatorWindow& window, const QStringList& path) {
     QWidget* current = window.menuBar();
     for (const QString& name : path) {
         QAction* action = nullptr;

@@ -10,6 +10,7 @@
 
 #include "calculator_test_support.hpp"
 
+using namespace ventolux;
 using namespace calculator_test;
 
 namespace {
@@ -35,8 +36,8 @@ QString calculateName(const QString& window) { return "calculate" + suffixOf(win
 class CalculatorBehaviourTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { m_directory = std::make_unique<TemporaryWorkingDirectory>(); }
-    void cleanup() { m_directory.reset(); }
+    void init() { directory_ = std::make_unique<TemporaryWorkingDirectory>(); }
+    void cleanup() { directory_.reset(); }
 
     void enterWalksTheChain_data();
     void enterWalksTheChain();
@@ -61,7 +62,7 @@ private slots:
     void exitAsksToEndTheProgram();
 
 private:
-    std::unique_ptr<TemporaryWorkingDirectory> m_directory;
+    std::unique_ptr<TemporaryWorkingDirectory> directory_;
 };
 
 void CalculatorBehaviourTest::enterWalksTheChain_data() {
@@ -550,7 +551,7 @@ void CalculatorBehaviourTest::exitAsksToEndTheProgram() {
     QTRY_COMPARE(exit.count(), 1);
     QCOMPARE(closing.count(), 0);
     QVERIFY(answerer.seen().isEmpty());
-    QVERIFY(!QFile::exists(m_directory->filePath("shear.txt")));
+    QVERIFY(!QFile::exists(directory_->filePath("shear.txt")));
 }
 
 QTEST_MAIN(CalculatorBehaviourTest)

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QWidget>
 
-namespace shelltest {
+namespace shell_test {
 
 // Runs the deletions windows asked for with deleteLater().
 inline void settleDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -42,4 +42,4 @@ inline void typeInto(QLineEdit* field, const QString& text) {
 
 inline void pressEnter(QWidget* widget) { QTest::keyClick(widget, Qt::Key_Return); }
 
-}  // namespace shelltest
+}  // namespace shell_test

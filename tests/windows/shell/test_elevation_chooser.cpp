@@ -10,6 +10,8 @@
 #include "elevation_chooser.hpp"
 #include "fonts.hpp"
 
+using namespace ventolux;
+
 class ElevationChooserTest : public QObject {
     Q_OBJECT
 
@@ -138,7 +140,7 @@ private slots:
     void enterAndEscapeTriggerNeitherButton() {
         QFETCH(QString, focused);
         QSignalSpy continued(chooser_.get(), &ElevationChooser::continueClicked);
-        QSignalSpy cancelled(chooser_.get(), &ElevationChooser::command1Clicked);
+        QSignalSpy cancelled(chooser_.get(), &ElevationChooser::cancelClicked);
         auto* widget = child<QWidget>(focused.toLatin1().constData());
         widget->setFocus();
         QTest::keyClick(widget, Qt::Key_Return);
@@ -149,7 +151,7 @@ private slots:
     }
 
     void theCloseControlActsAsCommand1AndLeavesTheDecisionToTheOwner() {
-        QSignalSpy cancelled(chooser_.get(), &ElevationChooser::command1Clicked);
+        QSignalSpy cancelled(chooser_.get(), &ElevationChooser::cancelClicked);
         QVERIFY(!chooser_->close());
         QCOMPARE(cancelled.count(), 1);
         QVERIFY(chooser_->isVisible());

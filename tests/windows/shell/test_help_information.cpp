@@ -18,8 +18,8 @@
 #include "shell_test_support.hpp"
 #include "window_registry.hpp"
 
-using shelltest::isShown;
-using shelltest::topLevel;
+using namespace ventolux;
+using namespace shell_test;
 
 namespace {
 
@@ -98,7 +98,7 @@ private slots:
     }
     void cleanup() {
         registry_.reset();
-        shelltest::settleDeletes();
+        settleDeletes();
     }
 
     void optionsSetTheWholeTextByteForByte() {

@@ -10,8 +10,8 @@
 #include "shell_test_support.hpp"
 #include "wind_converter.hpp"
 
-using shelltest::pressEnter;
-using shelltest::typeInto;
+using namespace ventolux;
+using namespace shell_test;
 
 class WindConverterTest : public QObject {
     Q_OBJECT
@@ -36,7 +36,7 @@ private slots:
     }
     void cleanup() {
         delete window_.data();
-        shelltest::settleDeletes();
+        settleDeletes();
     }
 
     void enterConvertsFromTheField_data() {
@@ -150,7 +150,7 @@ private slots:
         auto* close = window_->findChild<QPushButton*>("close");
         QVERIFY(close);
         QTest::mouseClick(close, Qt::LeftButton);
-        shelltest::settleDeletes();
+        settleDeletes();
         QVERIFY(window_.isNull());
     }
 
