@@ -9,11 +9,21 @@
 
 namespace ventolux {
 
+namespace {
+
+// Every control of the fixed layouts has its object name and its place.
+template <typename Widget>
+Widget* placed(Widget* widget, const QString& name, const QRect& rect) {
+    widget->setObjectName(name);
+    widget->setGeometry(rect);
+    return widget;
+}
+
+}  // namespace
+
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect, const QFont& font,
                   const QColor& colour) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(rect);
+    QLabel* label = placed(new QLabel(text, parent), name, rect);
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -23,9 +33,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, con
 }
 
 QLabel* makePicture(QWidget* parent, const QString& name, const QRect& rect, const QPixmap& picture) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(rect);
+    QLabel* label = placed(new QLabel(parent), name, rect);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setPixmap(picture);
     return label;
@@ -33,9 +41,7 @@ QLabel* makePicture(QWidget* parent, const QString& name, const QRect& rect, con
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& rect,
                         const QFont& font) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(rect);
+    QPushButton* button = placed(new QPushButton(caption, parent), name, rect);
     button->setFont(font);
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -44,9 +50,7 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
 
 QRadioButton* makeOptionButton(QWidget* parent, const QString& name, const QString& caption, const QRect& rect,
                                const QColor& background) {
-    auto* option = new OptionButton(caption, parent);
-    option->setObjectName(name);
-    option->setGeometry(rect);
+    QRadioButton* option = placed(new OptionButton(caption, parent), name, rect);
     setBackground(option, background);
     return option;
 }

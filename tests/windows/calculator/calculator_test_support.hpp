@@ -129,6 +129,12 @@ inline void typeProfile(const QWidget* window, const QString& name, const QStrin
     for (int i = 0; i < names.size(); ++i) typeInto(field(window, names[i]), texts[i]);
 }
 
+// Types the window's sample profile, then presses Calculate that many times.
+inline void calculateTimes(QWidget& window, const QString& name, int times) {
+    typeProfile(&window, name, sampleTexts(name));
+    for (int i = 0; i < times; ++i) click(&window, "calculate" + suffixOf(name));
+}
+
 inline QStringList fieldTexts(const QWidget* window, const QString& name) {
     QStringList texts;
     for (const QString& fieldName : chainFieldNames(name)) texts << field(window, fieldName)->text();
@@ -148,6 +154,14 @@ inline QStringList toStringList(const std::vector<std::string>& lines) {
     QStringList result;
     for (const std::string& line : lines) result << QString::fromStdString(line);
     return result;
+}
+
+// The window's two lists hold exactly the engine's report of these texts, in order.
+inline void compareWithEngineReport(const QStringList& results, const QStringList& fixedWidth, const QString& window,
+                                    const QStringList& texts) {
+    const ventolux::ResultsReport report = engineReport(window, texts);
+    QCOMPARE(results, toStringList(report.resultsLines.toStrings()));
+    QCOMPARE(fixedWidth, toStringList(report.fixedWidthLines.toStrings()));
 }
 
 inline void showAndActivate(QWidget* window) {

@@ -239,8 +239,7 @@ void CalculatorBehaviourTest::refusedCalculation() {
     showAndActivate(&calculator);
     MessageBoxAnswerer answerer;
 
-    typeProfile(&calculator, window, sampleTexts(window));
-    click(&calculator, calculateName(window));
+    calculateTimes(calculator, window, 1);
     QVERIFY(answerer.seen().isEmpty());
     const QStringList results = itemTexts(list(&calculator, "output" + s));
     const QStringList fixedWidth = itemTexts(list(&calculator, "output" + s + "2"));
@@ -315,9 +314,7 @@ void CalculatorBehaviourTest::workedExampleOnHigh() {
     QCOMPARE(results[51], QString());
 
     // Exactly the engine's lines, in order.
-    const ventolux::ResultsReport report = engineReport("high", texts);
-    QCOMPARE(results, toStringList(report.resultsLines.toStrings()));
-    QCOMPARE(fixedWidth, toStringList(report.fixedWidthLines.toStrings()));
+    compareWithEngineReport(results, fixedWidth, "high", texts);
 }
 
 // Halves round to the even neighbour in the level and Storm 1 fields; Storm 2
@@ -354,9 +351,7 @@ void CalculatorBehaviourTest::rewrittenFieldsAndLinesOnLow() {
     QCOMPARE(results[53], QString());
     QCOMPARE(fixedWidth[52], QString(67, '#'));
 
-    const ventolux::ResultsReport report = engineReport("low", typed);
-    QCOMPARE(results, toStringList(report.resultsLines.toStrings()));
-    QCOMPARE(fixedWidth, toStringList(report.fixedWidthLines.toStrings()));
+    compareWithEngineReport(results, fixedWidth, "low", typed);
 }
 
 void CalculatorBehaviourTest::twoCalculationsInARow() {
@@ -382,8 +377,7 @@ void CalculatorBehaviourTest::twoCalculationsInARow() {
     QCOMPARE(bothFixed[53 + 7], QString(" CAPE                1500.75 J/KG"));
     QStringList second = sampleTexts("low");
     second.back() = "1500.75";
-    QCOMPARE(bothFixed.mid(53), toStringList(engineReport("low", second).fixedWidthLines.toStrings()));
-    QCOMPARE(both.mid(54), toStringList(engineReport("low", second).resultsLines.toStrings()));
+    compareWithEngineReport(both.mid(54), bothFixed.mid(53), "low", second);
 }
 
 // The Results list keeps showing the part the user last looked at.
@@ -425,8 +419,7 @@ void CalculatorBehaviourTest::clearAndClearAll() {
         CalculatorWindow calculator(categoryOf(window));
         showAndActivate(&calculator);
         MessageBoxAnswerer answerer;
-        typeProfile(&calculator, window, sampleTexts(window));
-        click(&calculator, calculateName(window));
+        calculateTimes(calculator, window, 1);
         const QStringList rewritten = fieldTexts(&calculator, window);
 
         click(&calculator, window == "low" ? "Command1" : "Command1" + s);

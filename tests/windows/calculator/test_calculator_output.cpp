@@ -32,11 +32,6 @@ QByteArray readFile(const QString& path) {
     return file.readAll();
 }
 
-void calculateTimes(CalculatorWindow& window, const QString& name, int times) {
-    typeProfile(&window, name, sampleTexts(name));
-    for (int i = 0; i < times; ++i) click(&window, "calculate" + suffixOf(name));
-}
-
 void save(CalculatorWindow& window) { clickMenuPath(window, {"mnuFile", "mnuSave"}); }
 
 // Text of a PDF as pdftotext lays it out: one entry per printed line, with

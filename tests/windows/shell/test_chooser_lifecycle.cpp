@@ -282,12 +282,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ventolux::installProgramFont(app);
-    app.setQuitOnLastWindowClosed(false);
-    ChooserLifecycleTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return runTests<ChooserLifecycleTest>(argc, argv, LastWindowClosed::KeepsRunning); }
 
 #include "test_chooser_lifecycle.moc"

@@ -9,8 +9,10 @@
 
 #include "elevation_chooser.hpp"
 #include "fonts.hpp"
+#include "shell_test_support.hpp"
 
 using namespace ventolux;
+using namespace shell_test;
 
 class ElevationChooserTest : public QObject {
     Q_OBJECT
@@ -165,11 +167,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ventolux::installProgramFont(app);
-    ElevationChooserTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return runTests<ElevationChooserTest>(argc, argv, LastWindowClosed::Quits); }
 
 #include "test_elevation_chooser.moc"

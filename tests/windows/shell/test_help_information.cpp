@@ -245,12 +245,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ventolux::installProgramFont(app);
-    app.setQuitOnLastWindowClosed(false);
-    HelpInformationTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return runTests<HelpInformationTest>(argc, argv, LastWindowClosed::KeepsRunning); }
 
 #include "test_help_information.moc"

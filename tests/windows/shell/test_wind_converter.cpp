@@ -167,11 +167,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ventolux::installProgramFont(app);
-    WindConverterTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return runTests<WindConverterTest>(argc, argv, LastWindowClosed::Quits); }
 
 #include "test_wind_converter.moc"

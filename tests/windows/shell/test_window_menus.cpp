@@ -173,12 +173,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ventolux::installProgramFont(app);
-    app.setQuitOnLastWindowClosed(false);
-    WindowMenusTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return runTests<WindowMenusTest>(argc, argv, LastWindowClosed::KeepsRunning); }
 
 #include "test_window_menus.moc"
