@@ -126,7 +126,7 @@ void CalculatorWindow::buildClientArea() {
     makeLabel(picture, QStringLiteral("Label1"), PROGRAM_TITLE, QRect(488, 8, 257, 35), msSansSerif(18, true),
               colours::WHITE);
     makeLabel(picture, QStringLiteral("version"),
-              QStringLiteral("Version 1.0    by %1").arg(QString::fromUtf8(AUTHOR_LINE)),
+              QStringLiteral("Version 1.0    %1").arg(QString::fromUtf8(VERSION_CREDIT)),
               QRect(616, 40, layout_.versionWidth, 17), defaultWindowFont(), colours::WHITE);
 
     const QFont buttonFont = msSansSerif(12, true);
@@ -196,6 +196,9 @@ void CalculatorWindow::buildMenus() {
     opens(addItem(guide, QStringLiteral("mnuBRN"), QStringLiteral("BRN")), QStringLiteral("BRNform"));
     opens(addItem(guide, QStringLiteral("mnuEHI"), QStringLiteral("EHI")), QStringLiteral("EHIform"));
     opens(addItem(tools, layout_.windItemName, QStringLiteral("Wind Speed Converter")), QStringLiteral("Wind"));
+    // Beyond the specified items, after a separator, the last of the menu.
+    tools->addSeparator();
+    opens(addItem(tools, QStringLiteral("mnuGuideText"), QStringLiteral("User guide")), QStringLiteral("guide"));
 
     opens(addItem(bar, QStringLiteral("mnuHelp"), QStringLiteral("Help")), QStringLiteral("help"));
 }

@@ -35,7 +35,7 @@ public:
 
 signals:
     // A menu item asks for another window by its object name: "Elevation",
-    // "qmax", "sr500", "tornadic", "BRNform", "EHIform", "Wind", "help".
+    // "qmax", "sr500", "tornadic", "BRNform", "EHIform", "Wind", "help", "guide".
     void openRequested(const QString& windowName);
     // The user is closing this window; emitted before it is destroyed.
     void closing();

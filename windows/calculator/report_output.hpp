@@ -10,9 +10,10 @@ class QPrinter;
 namespace ventolux {
 
 // Replaces the file at path with the lines, each followed by CR LF, in a
-// single-byte character set. The file is written to a temporary file first and
-// renamed over the old one, so a failed save leaves the old file untouched.
-// Returns the system's reason when the file cannot be written.
+// single-byte character set. The file is written to a temporary file next to
+// it first and renamed over the old one, so a failed save leaves the old file
+// untouched. Returns the system's reason of the call that failed ("No space
+// left on device", "Read-only file system", "the folder ... no longer exists").
 std::optional<QString> saveLinesWithCrLf(const QString& path, const QStringList& lines);
 
 // Prints each line as one printed line in the monospaced face, starting a new

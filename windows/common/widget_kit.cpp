@@ -1,10 +1,17 @@
 #include "widget_kit.hpp"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolTip>
 
 #include "option_button.hpp"
+#include "plain_frame.hpp"
 #include "window_look.hpp"
 
 namespace ventolux {
@@ -53,6 +60,33 @@ QRadioButton* makeOptionButton(QWidget* parent, const QString& name, const QStri
     QRadioButton* option = placed(new OptionButton(caption, parent), name, rect);
     setBackground(option, background);
     return option;
+}
+
+QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& caption, const QRect& rect) {
+    return placed(new PlainFrame(caption, parent), name, rect);
+}
+
+void enterOptionGroupAt(QRadioButton* selected) {
+    // The option that has the focus is the group's Tab stop (the toolkit
+    // keeps it so as the focus moves); the first focus goes to the selected one.
+    for (QRadioButton* option : selected->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+        if (!option->autoExclusive()) continue;
+        option->setFocusPolicy(option == selected ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+    selected->setFocus(Qt::OtherFocusReason);
+}
+
+void showUncaptionedEntryTips(QMenuBar* bar) {
+    QObject::connect(bar, &QMenuBar::hovered, bar, [bar](QAction* action) {
+        if (!action->text().isEmpty() || action->toolTip().isEmpty()) return;
+        // After the key or mouse event that highlighted the entry is done:
+        // a tooltip shown during a key event goes away with that key's release.
+        QTimer::singleShot(0, bar, [bar, entry = QPointer<QAction>(action)] {
+            if (!entry || bar->activeAction() != entry) return;
+            const QRect place = bar->actionGeometry(entry);
+            QToolTip::showText(bar->mapToGlobal(place.bottomLeft()), entry->toolTip(), bar, place);
+        });
+    });
 }
 
 }  // namespace ventolux

@@ -8,6 +8,8 @@
 #include <QString>
 
 class QLabel;
+class QGroupBox;
+class QMenuBar;
 class QPixmap;
 class QPushButton;
 class QRadioButton;
@@ -33,5 +35,18 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
 // An option button on a plain background that answers a click anywhere on its area.
 QRadioButton* makeOptionButton(QWidget* parent, const QString& name, const QString& caption, const QRect& rect,
                                const QColor& background);
+
+// A frame with a caption whose inside is the colour of its parent.
+QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& caption, const QRect& rect);
+
+// Tab enters the group of option buttons that `selected` belongs to at that
+// option, and arrows move within the group: the other options of the group
+// are no Tab stops while it is selected.
+void enterOptionGroupAt(QRadioButton* selected);
+
+// Menu bar entries without a caption show their tooltip whenever they are
+// highlighted, by the mouse or from the keyboard: the menu bar itself shows
+// no tooltips.
+void showUncaptionedEntryTips(QMenuBar* bar);
 
 }  // namespace ventolux

@@ -38,9 +38,7 @@ ElevationChooser::ElevationChooser(QWidget* parent) : QWidget(parent, fixedWindo
     placeClientArea(this, QRect(268, 204, 258, 172));
     setBackground(this, colours::LIGHT_GREY);
 
-    auto* frame = new QGroupBox("Choose an elevation...", this);
-    frame->setObjectName("Frame1");
-    frame->setGeometry(0, 0, 257, 169);
+    QGroupBox* frame = makeFrame(this, "Frame1", "Choose an elevation...", QRect(0, 0, 257, 169));
 
     // Frame1 starts at the client's origin, so positions inside it are the
     // window's positions too.
@@ -56,6 +54,8 @@ ElevationChooser::ElevationChooser(QWidget* parent) : QWidget(parent, fixedWindo
     setTabOrder(options_[1], options_[2]);
     setTabOrder(options_[2], continueButton);
     setTabOrder(continueButton, cancel_);
+    // Tab stops: the selected option, Continue, Command1; arrows move among the options.
+    enterOptionGroupAt(options_[1]);
 
     connect(continueButton, &QPushButton::clicked, this, [this] { emit continueClicked(selectedCategory()); });
     connect(cancel_, &QPushButton::clicked, this, &ElevationChooser::cancelClicked);

@@ -50,6 +50,7 @@ InformationWindow::InformationWindow(QWidget* parent) : QMainWindow(parent, fixe
     exitEntry->setObjectName("mnuExit");
     exitEntry->setToolTip("Hide");
     connect(exitEntry, &QAction::triggered, this, &QWidget::hide);
+    showUncaptionedEntryTips(menuBar());
 
     auto* client = new QWidget(this);
     client->setObjectName("client");

@@ -3,11 +3,13 @@
 #include <QApplication>
 
 #include "fonts.hpp"
+#include "keyboard_habits.hpp"
 #include "window_registry.hpp"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ventolux::installProgramFont(app);
+    ventolux::installKeyboardHabits(app);
     // The program ends only through the chooser's button or File > Exit, both
     // of which go through the registry; closing the last window of some kind
     // must not end it behind the registry's back.

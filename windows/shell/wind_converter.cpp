@@ -53,6 +53,8 @@ WindConverter::WindConverter(QWidget* parent) : QWidget(parent, fixedWindowFlags
         auto* field = new QLineEdit(this);
         field->setObjectName(name);
         field->setGeometry(120, top, 57, 25);
+        // The field is narrower than a 15-digit result: its tooltip holds the whole value.
+        connect(field, &QLineEdit::textChanged, field, &QWidget::setToolTip);
         return field;
     };
     knots_ = makeField("knots", 56);

@@ -8,6 +8,7 @@
 #include "guidance_windows.hpp"
 #include "help_window.hpp"
 #include "information_window.hpp"
+#include "user_guide_window.hpp"
 #include "wind_converter.hpp"
 
 namespace ventolux {
@@ -46,7 +47,7 @@ WindowRegistry::~WindowRegistry() {
 QStringList WindowRegistry::windowNames() {
     QStringList names{CHOOSER};
     for (const CalculatorName& calculator : CALCULATORS) names << calculator.name;
-    names << "Wind" << guidanceWindowNames() << "help" << "information";
+    names << "Wind" << guidanceWindowNames() << "help" << "information" << "guide";
     return names;
 }
 
@@ -63,13 +64,12 @@ QWidget* WindowRegistry::show(const QString& name) {
         made_.emplace_back(window);
         wire(window);
     }
-    if (window->isVisible()) {
-        // Already open: nothing in it changes, it only comes to the front.
-        window->raise();
-    } else {
-        window->show();
-        window->activateWindow();
-    }
+    // Already open or not, nothing in it changes: it comes back from
+    // minimised, to the front, and becomes the active window.
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
     return window;
 }
 
@@ -84,6 +84,7 @@ QWidget* WindowRegistry::create(const QString& name) {
     if (name == "Wind") return new WindConverter;
     if (name == "help") return new HelpWindow;
     if (name == "information") return new InformationWindow;
+    if (name == "guide") return new UserGuideWindow;
     if (guidanceWindowNames().contains(name)) return createGuidanceWindow(name);
     return nullptr;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Owns every top-level window of the program by its object name: the chooser
 // "Elevation", the calculators "low", "middle", "high", the converter "Wind",
-// the five guidance windows, "help" and "information". Each exists at most
+// the five guidance windows, "help", "information" and the user guide
+// "guide". Each exists at most
 // once; show() creates on demand, hide() keeps the content, a window the
 // user closes destroys itself and is forgotten. Windows never reach
 // each other: their requests arrive here as signals.
@@ -30,9 +31,9 @@ public:
     // Every name show() knows.
     static QStringList windowNames();
 
-    // Makes the window visible, creating it first if it does not exist. A
-    // visible window stays as it is (it is only raised). nullptr for an
-    // unknown name or once the program is ending.
+    // Makes the window visible, creating it first if it does not exist, and
+    // brings it back from minimised, raised and active; its content stays as
+    // it is. nullptr for an unknown name or once the program is ending.
     QWidget* show(const QString& name);
     // Hides the window if it exists; a window that does not exist stays absent.
     void hide(const QString& name);

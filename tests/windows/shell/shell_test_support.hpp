@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "fonts.hpp"
+#include "keyboard_habits.hpp"
 
 namespace shell_test {
 
@@ -48,11 +49,13 @@ inline void pressEnter(QWidget* widget) { QTest::keyClick(widget, Qt::Key_Return
 // whose registry alone ends it, or Qt's default.
 enum class LastWindowClosed { KeepsRunning, Quits };
 
-// The test's main(): the program's font installed, then every test function.
+// The test's main(): the program's font and keyboard habits installed, then
+// every test function.
 template <typename Test>
 int runTests(int argc, char** argv, LastWindowClosed lastWindowClosed) {
     QApplication app(argc, argv);
     ventolux::installProgramFont(app);
+    ventolux::installKeyboardHabits(app);
     if (lastWindowClosed == LastWindowClosed::KeepsRunning) app.setQuitOnLastWindowClosed(false);
     Test test;
     return QTest::qExec(&test, argc, argv);

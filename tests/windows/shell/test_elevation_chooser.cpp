@@ -134,19 +134,25 @@ private slots:
         QCOMPARE(chooser_->selectedCategory(), ventolux::ElevationCategory::Low);
     }
 
+    // Neither button is a default or cancel button: Escape presses neither,
+    // and Enter presses a button only when that button has the focus.
     void enterAndEscapeTriggerNeitherButton_data() {
         QTest::addColumn<QString>("focused");
-        QTest::newRow("on an option") << "option2";
-        QTest::newRow("on Continue") << "continue";
+        QTest::addColumn<bool>("pressEnter");
+        QTest::newRow("on an option") << "option2" << true;
+        QTest::newRow("on Continue") << "continue" << false;
     }
     void enterAndEscapeTriggerNeitherButton() {
         QFETCH(QString, focused);
+        QFETCH(bool, pressEnter);
         QSignalSpy continued(chooser_.get(), &ElevationChooser::continueClicked);
         QSignalSpy cancelled(chooser_.get(), &ElevationChooser::cancelClicked);
         auto* widget = child<QWidget>(focused.toLatin1().constData());
         widget->setFocus();
-        QTest::keyClick(widget, Qt::Key_Return);
-        QTest::keyClick(widget, Qt::Key_Enter);
+        if (pressEnter) {
+            QTest::keyClick(widget, Qt::Key_Return);
+            QTest::keyClick(widget, Qt::Key_Enter);
+        }
         QTest::keyClick(widget, Qt::Key_Escape);
         QCOMPARE(continued.count(), 0);
         QCOMPARE(cancelled.count(), 0);
