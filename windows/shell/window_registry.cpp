@@ -66,9 +66,10 @@ QWidget* WindowRegistry::show(const QString& name) {
     }
     // Already open or not, nothing in it changes: it comes back from
     // minimised, to the front, and becomes the active window.
+    const bool wasVisible = window->isVisible();  // minimised windows too
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
-    window->raise();
+    if (wasVisible) window->raise();  // a window being shown comes up on top anyway
     window->activateWindow();
     return window;
 }
