@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -13,6 +14,7 @@
 
 #include "calculator_test_support.hpp"
 #include "fonts.hpp"
+#include "program_settings.hpp"
 
 using namespace ventolux;
 using namespace calculator_test;
@@ -148,6 +150,8 @@ private slots:
     void lines();
     void menuItems_data();
     void menuItems();
+    void theCreditFitsTheVersionLabel_data();
+    void theCreditFitsTheVersionLabel();
 };
 
 void CalculatorLayoutTest::windowFrame_data() {
@@ -368,6 +372,30 @@ void CalculatorLayoutTest::menuItems() {
     }
     QCOMPARE(actualNames, names);
     QCOMPARE(actualCaptions, captions);
+}
+
+void CalculatorLayoutTest::theCreditFitsTheVersionLabel_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("width");
+    QTest::newRow("low") << "low" << 121;
+    QTest::newRow("middle") << "middle" << 113;
+    QTest::newRow("high") << "high" << 113;
+}
+
+// The label keeps its width; the default credit is short enough to be read
+// whole in it, measured with the label's own font.
+void CalculatorLayoutTest::theCreditFitsTheVersionLabel() {
+    QFETCH(QString, window);
+    QFETCH(int, width);
+    if (QString::fromUtf8(VERSION_CREDIT) != QString::fromUtf8(DEFAULT_VERSION_CREDIT))
+        QSKIP("this build sets its own credit; a longer one is cut at the label's edge");
+    CalculatorWindow calculator(categoryOf(window));
+    auto* version = control<QLabel>(&calculator, "version");
+    QCOMPARE(version->width(), width);
+    QCOMPARE(version->text(), "Version 1.0    " + QString::fromUtf8(DEFAULT_VERSION_CREDIT));
+    const int needed = QFontMetrics(version->font()).horizontalAdvance(version->text());
+    QVERIFY2(needed <= version->contentsRect().width(),
+             qPrintable(QString("the text needs %1 px of %2").arg(needed).arg(version->contentsRect().width())));
 }
 
 QTEST_MAIN(CalculatorLayoutTest)

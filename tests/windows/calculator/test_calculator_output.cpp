@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 #include <memory>
+#include <clocale>
 #include <unistd.h>
 
 #include "calculator_test_support.hpp"
@@ -101,6 +102,8 @@ private slots:
     void saveIntoAFolderNamedShearTxtFails();
     void saveIntoReadOnlyFolderKeepsOldFile();
     void saveOnAFullDiskKeepsOldFile();
+    void saveNamesTheSystemsReason_data();
+    void saveNamesTheSystemsReason();
     void printSendsTheLinesInMonospace();
     void printFromMenuStartsNewPages();
     void printNothingWhenListIsEmpty();
@@ -296,6 +299,65 @@ void CalculatorOutputTest::saveOnAFullDiskKeepsOldFile() {
     QCOMPARE(readFile(disk + "/shear.txt"), QByteArray("an older report\r\n"));
     QCOMPARE(QDir(disk).entryList(QDir::Files), QStringList({"filler", "shear.txt"}));
     QCOMPARE(itemTexts(list(&calculator, "outputh2")), fixedWidth);
+}
+
+void CalculatorOutputTest::saveNamesTheSystemsReason_data() {
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("full disk") << "full" << "No space left on device";
+    QTest::newRow("read-only file system") << "read-only" << "Read-only file system";
+    QTest::newRow("deleted working folder") << "deleted" << "the folder %1 no longer exists";
+}
+
+// The warning names the reason of the file call that failed. The disks are
+// real: a tmpfs filled up or mounted read-only (root only, skipped elsewhere),
+// and a working folder deleted under the program.
+void CalculatorOutputTest::saveNamesTheSystemsReason() {
+    QFETCH(QString, place);
+    QFETCH(QString, reason);
+    std::setlocale(LC_MESSAGES, "C");  // the system's reasons in the words checked here
+    const QString folder = path("place");
+    QVERIFY(QDir().mkdir(folder));
+    struct Unmount {
+        QString where;
+        bool mounted = false;
+        ~Unmount() {
+            if (mounted) QProcess::execute("umount", {where});
+        }
+    } unmount{folder};
+    if (place != "deleted") {
+        if (geteuid() != 0) QSKIP("mounting a small tmpfs needs root");
+        const QString options = place == "full" ? "size=64k" : "ro,size=64k";
+        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", options, "tmpfs", folder}) != 0)
+            QSKIP("this machine does not allow mounting a tmpfs");
+        unmount.mounted = true;
+    }
+    if (place == "full") {
+        QFile filler(folder + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        filler.close();
+    }
+
+    CalculatorWindow calculator(ventolux::ElevationCategory::Low);
+    showAndActivate(&calculator);
+    MessageBoxAnswerer answerer;
+    calculateTimes(calculator, "low", 3);
+    QVERIFY(QDir::setCurrent(folder));
+    if (place == "deleted") QVERIFY(QDir().rmdir(folder));
+
+    save(calculator);
+    QTRY_COMPARE(answerer.seen().size(), 1);
+    QTest::qWait(50);
+    QVERIFY(QDir::setCurrent(directory_->path()));
+    QCOMPARE(answerer.seen().size(), 1);  // the warning, and no confirmation
+    QCOMPARE(answerer.seen().front().icon, QMessageBox::Warning);
+    const QString named = reason.contains("%1") ? reason.arg(folder) : reason;
+    QCOMPARE(answerer.seen().front().text, "shear.txt could not be saved: " + named);
+    if (place == "full") QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"filler"}));
+    QCOMPARE(list(&calculator, "outputl2")->count(), 3 * 53);
 }
 
 void CalculatorOutputTest::printSendsTheLinesInMonospace() {

@@ -125,6 +125,43 @@ private slots:
         }
     }
 
+    // The window opens with the focus on the selected Mid: Space keeps Mid,
+    // and Tab goes round Continue, Command1 and back to Mid only.
+    void theFirstFocusIsTheSelectedOption() {
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>("option2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(chooser_->selectedCategory(), ventolux::ElevationCategory::Mid);
+        QStringList visited;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, (QStringList{"continue", "Command1", "option2"}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("Command1"));
+    }
+
+    // Once the arrows moved the selection, Tab enters the group at the new one.
+    void tabEntersTheGroupAtTheSelectedOption() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(chooser_->selectedCategory(), ventolux::ElevationCategory::Low);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("option1"));
+    }
+
+    // Inside the frame, away from the controls, the window's own grey shows.
+    void theFrameIsFilledWithTheWindowsGrey() {
+        const QImage shot = chooser_->grab().toImage();
+        for (const QPoint spot : {QPoint(10, 80), QPoint(240, 80), QPoint(128, 132), QPoint(20, 163),
+                                  QPoint(240, 163), QPoint(128, 24)})
+            QCOMPARE(shot.pixelColor(spot), QColor(192, 192, 192));
+        // The frame's line is still drawn: left edge and right edge.
+        QVERIFY(shot.pixelColor(QPoint(0, 80)) != QColor(192, 192, 192));
+        QVERIFY(shot.pixelColor(QPoint(256, 80)) != QColor(192, 192, 192));
+    }
+
     void arrowKeysChangeTheSelection() {
         child<QRadioButton>("option2")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);

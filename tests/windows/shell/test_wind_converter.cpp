@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 #include "fonts.hpp"
 #include "shell_test_support.hpp"
@@ -144,6 +145,39 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), name);
         }
+    }
+
+    // A result wider than its field still shows from its first digit, and its
+    // tooltip, shown when the mouse rests on the field, holds all of it.
+    void resultFieldsGiveTheirWholeValueAsTooltip_data() {
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("resultName");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("tiny m/s") << "knots" << "0.00001" << "meterspersecond" << "5.14444444444445E-06";
+        QTest::newRow("long knots") << "meterspersecond" << "10" << "knots" << "19.438444924406";
+        QTest::newRow("long mph") << "knots" << "123.456789012345678" << "milesperhour" << "141.975307364198";
+    }
+    void resultFieldsGiveTheirWholeValueAsTooltip() {
+        QFETCH(QString, fieldName);
+        QFETCH(QString, typed);
+        QFETCH(QString, resultName);
+        QFETCH(QString, result);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_));
+        QLineEdit* from = field(fieldName.toLatin1().constData());
+        typeInto(from, typed);
+        pressEnter(from);
+        QLineEdit* shown = field(resultName.toLatin1().constData());
+        QCOMPARE(shown->text(), result);
+        QCOMPARE(shown->cursorPosition(), 0);
+        QCOMPARE(shown->toolTip(), result);
+
+        QTest::mouseMove(window_->windowHandle(), shown->geometry().center() + QPoint(1, 0));
+        QTest::mouseMove(window_->windowHandle(), shown->geometry().center());
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 3000);
+        QCOMPARE(QToolTip::text(), result);
+        QToolTip::hideText();
     }
 
     void closeButtonDestroysTheWindow() {

@@ -3,8 +3,11 @@
 // window still open keeps what it holds.
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QTest>
 #include <memory>
 
@@ -148,6 +151,99 @@ private slots:
         QCOMPARE(topLevel("Elevation"), chooser);
         QVERIFY(chooser->findChild<QAbstractButton*>("option3")->isChecked());
         QVERIFY(isShown("high"));
+    }
+
+    // Opening a window that is minimised brings it back, on top and active,
+    // with what it holds.
+    void openingAMinimisedWindowRestoresIt_data() {
+        QTest::addColumn<QString>("itemName");
+        QTest::addColumn<QString>("windowName");
+        QTest::newRow("chooser") << "mnuElev" << "Elevation";
+        QTest::newRow("converter") << "mnuWind" << "Wind";
+        QTest::newRow("guidance") << "mnuBRN" << "BRNform";
+        QTest::newRow("help") << "mnuHelp" << "help";
+        QTest::newRow("user guide") << "mnuGuideText" << "guide";
+    }
+    void openingAMinimisedWindowRestoresIt() {
+        QFETCH(QString, itemName);
+        QFETCH(QString, windowName);
+        startWith("middle");
+        item("middle", itemName)->trigger();
+        QWidget* window = topLevel(windowName);
+        window->showMinimized();
+        QTRY_VERIFY(window->isMinimized());
+        registry_->show("middle");
+        QTRY_VERIFY(topLevel("middle")->isActiveWindow());
+
+        item("middle", itemName)->trigger();
+        QCOMPARE(topLevel(windowName), window);
+        QVERIFY(!window->isMinimized());
+        QVERIFY(window->isVisible());
+        QTRY_VERIFY(window->isActiveWindow());
+    }
+
+    // Orphan: the chooser was minimised when the calculator was closed; it
+    // comes back, offering Exit, so the program is never left without a window.
+    void closingTheCalculatorBringsBackAMinimisedChooser() {
+        startWith("high");
+        item("high", "mnuElev")->trigger();
+        QWidget* chooser = topLevel("Elevation");
+        chooser->showMinimized();
+        QTRY_VERIFY(chooser->isMinimized());
+        topLevel("high")->close();
+        QCOMPARE(topLevel("Elevation"), chooser);
+        QVERIFY(!chooser->isMinimized());
+        QVERIFY(chooser->isVisible());
+        QTRY_VERIFY(chooser->isActiveWindow());
+        QCOMPARE(chooser->findChild<QPushButton*>("Command1")->text(), QString("Exit"));
+    }
+
+    // The user guide is the last item of Tools, after a separator, and opens
+    // one read-only, scrolling window however often it is chosen.
+    void theUserGuideItemOpensOneGuideWindow_data() {
+        QTest::addColumn<QString>("calculator");
+        QTest::newRow("low") << "low";
+        QTest::newRow("middle") << "middle";
+        QTest::newRow("high") << "high";
+    }
+    void theUserGuideItemOpensOneGuideWindow() {
+        QFETCH(QString, calculator);
+        startWith(calculator);
+        const QList<QAction*> tools = topLevel(calculator)->findChild<QMenu*>("mnuTools")->actions();
+        QCOMPARE(tools.last(), item(calculator, "mnuGuideText"));
+        QCOMPARE(tools.last()->text(), QString("User guide"));
+        QVERIFY(tools.at(tools.size() - 2)->isSeparator());
+        QVERIFY(tools.last()->shortcut().isEmpty());
+
+        item(calculator, "mnuGuideText")->trigger();
+        item(calculator, "mnuGuideText")->trigger();
+        QCOMPARE(windowsNamed("guide"), 1);
+        QWidget* guide = topLevel("guide");
+        QVERIFY(guide->isVisible());
+        QCOMPARE(guide->windowTitle(), QString("The Ventolux-User Guide"));
+        auto* text = guide->findChild<QTextBrowser*>("guideText");
+        QVERIFY(text);
+        QVERIFY(text->isReadOnly());
+        QVERIFY2(text->verticalScrollBar()->maximum() > 0, "the guide does not need scrolling: is it there?");
+        QVERIFY(isShown(calculator));
+
+        QTest::mouseClick(guide->findChild<QPushButton*>("close"), Qt::LeftButton);
+        QVERIFY(!isShown("guide"));
+    }
+
+    // The guide's sections, and the sentence on the guidance pictures' points.
+    void theUserGuideHoldsItsSections() {
+        startWith("middle");
+        item("middle", "mnuGuideText")->trigger();
+        const QString text = topLevel("guide")->findChild<QTextBrowser*>("guideText")->toPlainText().simplified();
+        for (const char* piece :
+             {"Calculating a profile", "The keyboard", "Enter chain", "F10", "Reading soundings",
+              "File > Open sounding...", "Paste sounding", "drop a sounding file", "SPC text sounding", "TEXT:LIST",
+              "CSV", "Bunkers", "surface-based CAPE", "The hodograph", "Tools > Hodograph", "The report tools",
+              "ventolux-report", "ventolux-sounding", "ventolux-hodograph", "The guidance charts",
+              "The points of the five guidance pictures are reconstructions of the published figures' "
+              "distributions, not the original cases."})
+            QVERIFY2(text.contains(QLatin1String(piece)), piece);
     }
 
     // Continue puts the chosen calculator on screen before hiding the other,
