@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole program on a real X server, driven only with X input events:
 # chooser, Continue, a profile typed with the keyboard, Calculate, Save,
-# switching category and back, closing the calculator, Exit.
+# switching category and back, the menu bar from the keyboard, minimised
+# windows that come back when shown, closing the calculator, Exit.
 # Usage: run_e2e.sh VENTOLUX_BINARY REPORT_TOOL ARTEFACT_DIR
 set -euo pipefail
 ventolux=$1
@@ -58,6 +59,23 @@ click() {
   sleep 0.2
 }
 activate() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true; sleep 0.2; }
+# "Iconic" while the window manager keeps the window minimised, else "Normal".
+wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state:/ {print $3}'; }
+minimise() {
+  local id=$1
+  xdotool windowminimize --sync "$id" 2>/dev/null || xdotool windowminimize "$id"
+  for _ in $(seq 100); do [ "$(wm_state "$id")" = Iconic ] && return 0; sleep 0.05; done
+  fail "window $id did not minimise"
+}
+# The window is back: not minimised, on screen and the active window.
+expect_back() {
+  local id=$1 what=$2
+  for _ in $(seq 100); do
+    [ "$(wm_state "$id")" = Normal ] && [ "$(xdotool getactivewindow 2>/dev/null)" = "$id" ] && return 0
+    sleep 0.05
+  done
+  fail "$what did not come back (state $(wm_state "$id"), active $(xdotool getactivewindow 2>/dev/null))"
+}
 # Height of a calculator's menu bar: its X window is the menu bar and the
 # 456-pixel client area.
 menu_height() { xdotool getwindowgeometry "$1" | awk '/Geometry/ {split($2, s, "x"); print s[2] - 456}'; }
@@ -69,6 +87,12 @@ app_pid=$!
 chooser=$(wait_window "Welcome to the Ventolux!")
 sleep 0.3
 shot chooser-at-start
+# Inside its frame the chooser is the window's grey.
+import -window "$chooser" "$workdir/chooser.png"
+for spot in 10,80 240,80 128,132; do
+  colour=$(convert "$workdir/chooser.png" -format "%[pixel:p{$spot}]" info:)
+  [ "$colour" = "srgb(192,192,192)" ] || [ "$colour" = "grey75" ] || fail "the chooser's frame is $colour at $spot"
+done
 activate "$chooser"
 click "$chooser" 92 148                               # Continue, Mid preselected
 middle=$(wait_window "The Ventolux-Mid Elevation")
@@ -122,11 +146,31 @@ rm -f shear.txt
 save_report
 cmp shear.txt expected.txt || fail "the Mid window did not keep its report"
 
-# The window manager's close: the chooser comes back offering Exit.
+# From the keyboard: F10, along to Tools, down to the converter, Enter.
+activate "$middle"
+xdotool key F10 Right Right Down Down Return
+converter=$(wait_window "Wind Speed Converter")
+shot converter-from-keyboard
+# A minimised converter comes back when it is chosen again.
+minimise "$converter"
+activate "$middle"
+xdotool key F10 Right Right Down Down Return
+expect_back "$converter" "the minimised converter"
+shot converter-back
+click "$converter" 112 164                            # Close
+wait_gone "Wind Speed Converter"
+
+# The chooser, opened from the menu and minimised, is still the way out:
+# the window manager's close of the calculator brings it back offering Exit.
+activate "$middle"
+click "$middle" "${ELEVATION_MENU_X:-55}" $((menu / 2))   # Elevation
+chooser=$(wait_window "Welcome to the Ventolux!")
+minimise "$chooser"
 activate "$middle"
 xdotool key --clearmodifiers alt+F4
 wait_gone "The Ventolux-Mid Elevation"
 chooser=$(wait_window "Welcome to the Ventolux!")
+expect_back "$chooser" "the minimised chooser"
 sleep 0.3
 shot chooser-with-exit
 activate "$chooser"
