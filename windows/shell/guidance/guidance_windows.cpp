@@ -46,6 +46,12 @@ struct WindowSpec {
     QRect closeGeometry;
 };
 
+// Shown as the tooltip of every picture: the dots, marks and curves are
+// drawn from generated data shaped like the figures, not from the cases.
+const QString PICTURE_NOTE = QStringLiteral(
+    "The points of this chart are reconstructions of the published figure's distributions, not the original cases.");
+
+
 QString mesocycloneCitation() {
     return QStringLiteral("From \"On the Environments of Tornadic and Nontornadic Mesocyclones\",") +
            QString(17, QLatin1Char(' ')) + QStringLiteral("Brooks, Doswell and Cooper (1994) ");
@@ -111,6 +117,7 @@ QWidget* buildWindow(const WindowSpec& spec) {
     window->setWindowTitle(spec.title);
     window->setFont(defaultWindowFont());
 
+    const QRect pictureArea = QRect(spec.pictureAt, picture.size()) & QRect(QPoint(0, 0), spec.geometry.size());
     if (!pictureIsBackground) {
         auto* control = new QLabel(window);
         control->setObjectName(QString::fromLatin1(spec.pictureControl));
@@ -118,6 +125,7 @@ QWidget* buildWindow(const WindowSpec& spec) {
         control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         control->setPixmap(QPixmap::fromImage(picture));
     }
+    window->setPictureToolTip(pictureArea, PICTURE_NOTE);
     for (const LabelSpec& label : spec.labels) addLabel(window, label);
 
     auto* close = new QPushButton(QStringLiteral("Close"), window);
