@@ -148,9 +148,11 @@ std::optional<double> surfaceBasedCape(const std::vector<SoundingRow>& rows) {
             const double pressureHpa = std::exp(below.lnp - depthLnp * w);
             const double b = buoyancy(parcel.virtualTemperatureAt(pressureHpa), environmentK);
             const double energy = buoyantEnergy(lastBuoyancy, b, heightM - lastHeightM);
-            // Temperatures no atmosphere has (vapour pressure above the air's
-            // pressure) give no finite buoyancy; such sub-layers add nothing.
-            if (std::isfinite(energy)) cape += energy;
+            // With a dz that rises the energy is never negative. Values no
+            // atmosphere has (a vapour pressure at or above the pressure, so a
+            // meaningless mixing ratio, virtual temperature and thickness)
+            // can make it negative or not finite: such a sub-layer adds nothing.
+            if (std::isfinite(energy) && energy > 0.0) cape += energy;
             lastBuoyancy = b;
             lastHeightM = heightM;
         }
