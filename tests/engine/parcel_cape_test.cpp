@@ -300,15 +300,15 @@ TEST(ParcelCape, HypsometricHeightsGiveNearlyTheFileHeightsCape) {
     const double withFileHeights = *surfaceBasedCape(rows);
     // The file's heights come from the continuous profile, the hypsometric
     // ones from the rows' virtual temperatures linear in ln p: 250 m apart
-    // the two differ by well under 0.5 %.
+    // the two differ by under 0.001 % here; 0.1 % is allowed.
     for (const std::size_t keepEvery : {std::size_t{0}, std::size_t{2}, std::size_t{7}}) {
-        EXPECT_NEAR(*surfaceBasedCape(withoutHeights(rows, keepEvery)), withFileHeights, 0.005 * withFileHeights)
+        EXPECT_NEAR(*surfaceBasedCape(withoutHeights(rows, keepEvery)), withFileHeights, 0.001 * withFileHeights)
             << "heights kept on every " << keepEvery << "th row";
     }
     // Heights are the file's where given: stretching them stretches CAPE.
     std::vector<SoundingRow> stretched = rows;
     for (SoundingRow& r : stretched) r.heightM *= 1.1;
-    EXPECT_NEAR(*surfaceBasedCape(stretched), 1.1 * withFileHeights, 0.005 * withFileHeights);
+    EXPECT_NEAR(*surfaceBasedCape(stretched), 1.1 * withFileHeights, 1e-6 * withFileHeights);
 }
 
 TEST(ParcelCape, EnvironmentMoistureEntersThroughVirtualTemperature) {

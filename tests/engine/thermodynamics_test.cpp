@@ -12,24 +12,21 @@ double kelvin(double celsius) { return celsius + ZERO_CELSIUS_K; }
 
 // Saturation vapour pressure over water, hPa, of the CRC Handbook of
 // Chemistry and Physics table "Vapor pressure of water" (IAPWS-95). Bolton
-// fitted eq. 10 to within about 0.1 % of such values from -30 to +35 deg C
-// (0.15 % allowed here; at 20 deg C it is 0.10 % low); at 40 deg C,
-// outside that range, it is 0.2 % low.
+// fitted eq. 10 to within about 0.1 % of such values; from 0 to 40 deg C it
+// is within 0.15 % (the largest: 0.10 % low at 20 deg C, 0.14 % high at 40).
 struct VapourPressureCase {
     double celsius;
     double hPa;
-    double relativeTolerance;
 };
 
 TEST(Thermodynamics, SaturationVapourPressureMatchesTheTable) {
     const VapourPressureCase cases[] = {
-        {0.0, 6.1121, 0.0015},  {10.0, 12.282, 0.0015}, {20.0, 23.393, 0.0015},
-        {25.0, 31.699, 0.0015}, {30.0, 42.470, 0.0015}, {35.0, 56.290, 0.0015},
-        {40.0, 73.849, 0.003},
+        {0.0, 6.1121},  {10.0, 12.282}, {20.0, 23.393}, {25.0, 31.699},
+        {30.0, 42.470}, {35.0, 56.290}, {40.0, 73.849},
     };
     for (const VapourPressureCase& c : cases) {
         const double es = saturationVapourPressureHpa(kelvin(c.celsius));
-        EXPECT_NEAR(es / c.hPa, 1.0, c.relativeTolerance) << c.celsius << " deg C: " << es << " hPa";
+        EXPECT_NEAR(es / c.hPa, 1.0, 0.0015) << c.celsius << " deg C: " << es << " hPa";
     }
 }
 
@@ -70,7 +67,7 @@ CondensationLevel condensationLevelByBisection(double p, double t, double td) {
     return {high, dryAdiabatTemperatureK(t, p, high)};
 }
 
-TEST(Thermodynamics, BoltonCondensationLevelWithinATenthOfAKelvin) {
+TEST(Thermodynamics, BoltonCondensationLevelWithinAFewHundredthsOfAKelvin) {
     struct Case {
         double p, t, td;  // hPa, deg C, deg C
     };
@@ -79,9 +76,10 @@ TEST(Thermodynamics, BoltonCondensationLevelWithinATenthOfAKelvin) {
     for (const Case& c : cases) {
         const CondensationLevel bolton = liftingCondensationLevel(c.p, kelvin(c.t), kelvin(c.td));
         const CondensationLevel exact = condensationLevelByBisection(c.p, kelvin(c.t), kelvin(c.td));
-        EXPECT_NEAR(bolton.temperatureK, exact.temperatureK, 0.1) << c.p << " " << c.t << " " << c.td;
-        // 0.1 K along the dry adiabat is about 0.1 / 0.2854 x p / T hPa.
-        EXPECT_NEAR(bolton.pressureHpa, exact.pressureHpa, 1.5) << c.p << " " << c.t << " " << c.td;
+        // Bolton gives eq. 15 as good to about 0.1 K; on these cases it is
+        // within 0.03 K, and 0.05 K along the dry adiabat is about 0.5 hPa.
+        EXPECT_NEAR(bolton.temperatureK, exact.temperatureK, 0.05) << c.p << " " << c.t << " " << c.td;
+        EXPECT_NEAR(bolton.pressureHpa, exact.pressureHpa, 0.5) << c.p << " " << c.t << " " << c.td;
     }
     // By hand: 30 / 20 deg C at 1000 hPa, TL = 1 / (1 / 237.15 + ln(303.15 / 293.15) / 800) + 56
     // = 290.82 K (17.67 deg C), pL = 1000 (290.82 / 303.15)^3.5037 = 864.6 hPa.
@@ -113,7 +111,7 @@ TEST(Thermodynamics, PseudoAdiabatKeepsBoltonsEquivalentPotentialTemperature) {
     // 2009, Mon. Wea. Rev. 137, 3137-3148), within a few hundredths of a
     // kelvin of the exact pseudo-adiabat. The integrated pseudo-adiabats of
     // wet-bulb potential temperature 10, 20 and 28 deg C keep it within
-    // 0.15 K from 1000 to 200 hPa (a temperature error of about 0.05 K aloft).
+    // 0.08 K from 1000 to 200 hPa; 0.15 K is allowed.
     for (const double thetaW : {10.0, 20.0, 28.0}) {
         const double start = boltonSaturatedThetaE(1000.0, kelvin(thetaW));
         for (const double p : {925.0, 850.0, 700.0, 500.0, 400.0, 300.0, 250.0, 200.0}) {
