@@ -167,7 +167,9 @@ TEST(ParcelCape, NoParcelWithoutPressureTemperatureAndDewpoint) {
     std::vector<SoundingRow> windsOnly;
     for (double p = 1000.0; p >= 400.0; p -= 100.0) windsOnly.push_back(row(p, MISSING, MISSING, MISSING));
     std::vector<SoundingRow> noDewpoint;
-    for (double p = 1000.0; p >= 400.0; p -= 100.0) noDewpoint.push_back(row(p, MISSING, 30.0 - 0.1 * (1000 - p), MISSING));
+    for (double p = 1000.0; p >= 400.0; p -= 100.0) {
+        noDewpoint.push_back(row(p, MISSING, 30.0 - 0.1 * (1000 - p), MISSING));
+    }
     const Case cases[] = {
         {"no rows", {}},
         {"winds only", windsOnly},
@@ -264,7 +266,8 @@ double capeByBoltonThetaE(const std::vector<SoundingRow>& rows) {
         const double p = p0 * std::exp(-x);
         while (rows[k + 1].pressureHpa > p) ++k;
         const double w = std::log(rows[k].pressureHpa / p) / std::log(rows[k].pressureHpa / rows[k + 1].pressureHpa);
-        const double tve = environmentVirtual(rows[k]) + (environmentVirtual(rows[k + 1]) - environmentVirtual(rows[k])) * w;
+        const double below = environmentVirtual(rows[k]);
+        const double tve = below + (environmentVirtual(rows[k + 1]) - below) * w;
         area += std::max(0.0, parcelVirtual(p) - tve) * top / n;
     }
     return RD * area;
@@ -305,6 +308,11 @@ TEST(ParcelCape, HypsometricHeightsGiveNearlyTheFileHeightsCape) {
         EXPECT_NEAR(*surfaceBasedCape(withoutHeights(rows, keepEvery)), withFileHeights, 0.001 * withFileHeights)
             << "heights kept on every " << keepEvery << "th row";
     }
+    // The ground row without a height: it is found downwards from the first
+    // row that has one.
+    std::vector<SoundingRow> noGroundHeight = rows;
+    noGroundHeight[0].heightM = MISSING;
+    EXPECT_NEAR(*surfaceBasedCape(noGroundHeight), withFileHeights, 0.001 * withFileHeights);
     // Heights are the file's where given: stretching them stretches CAPE.
     std::vector<SoundingRow> stretched = rows;
     for (SoundingRow& r : stretched) r.heightM *= 1.1;
@@ -328,7 +336,8 @@ TEST(ParcelCape, ParcelStartsAtTheFirstRowWithADewpoint) {
     // temperature between others, change nothing.
     std::vector<SoundingRow> padded = rows;
     padded.insert(padded.begin(), row(1010.0, -80.0, 35.0, MISSING));
-    padded.insert(padded.begin() + 5, row(0.5 * (rows[3].pressureHpa + rows[4].pressureHpa), MISSING, MISSING, MISSING));
+    const double between = 0.5 * (rows[3].pressureHpa + rows[4].pressureHpa);
+    padded.insert(padded.begin() + 5, row(between, MISSING, MISSING, MISSING));
     EXPECT_DOUBLE_EQ(*surfaceBasedCape(padded), fromTheGround);
 }
 
