@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+using namespace ventolux;
 using namespace ventolux::guidance;
 
 Q_DECLARE_METATYPE(std::function<QImage()>)
@@ -436,4 +437,4 @@ private slots:
 };
 
 QTEST_MAIN(GuidancePicturesTest)
-#include "guidance_pictures_test.moc"
+#include "test_guidance_pictures.moc"
