@@ -43,8 +43,8 @@ struct WindowSpec {
     QRect closeGeometry;
 };
 
-// Shown as the tooltip of every picture: the dots, marks and curves are
-// drawn from generated data shaped like the figures, not from the cases.
+// Shown as the tooltip of every picture: its dots and marks are generated to
+// follow the published figures' spread, they are not the studies' cases.
 const QString PICTURE_NOTE = QStringLiteral(
     "The points of this chart are reconstructions of the published figure's distributions, not the original cases.");
 
