@@ -58,30 +58,26 @@ std::optional<QString> saveLinesWithCrLf(const QString& path, const QStringList&
     const QByteArray temporary = target + '.' + QByteArray::number(::getpid()) + ".tmp";
     const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return failure(errno, path);
-    const auto abandon = [&](int error) {
-        ::close(fd);
+    // What was written so far goes; the old file stays.
+    const auto giveUp = [&](int error) {
         ::unlink(temporary.constData());
         return failure(error, path);
+    };
+    const auto closeAndGiveUp = [&](int error) {
+        ::close(fd);
+        return giveUp(error);
     };
     if (exists && S_ISREG(existing.st_mode)) ::fchmod(fd, existing.st_mode & 07777);
     for (qsizetype written = 0; written < bytes.size();) {
         const ssize_t count = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
         if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return abandon(errno);
+        if (count < 0) return closeAndGiveUp(errno);
         written += count;
     }
     // Some file systems report a full disk only when the data reach it.
-    if (::fsync(fd) != 0 && errno != EINVAL) return abandon(errno);
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temporary.constData());
-        return failure(error, path);
-    }
-    if (::rename(temporary.constData(), target.constData()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.constData());
-        return failure(error, path);
-    }
+    if (::fsync(fd) != 0 && errno != EINVAL) return closeAndGiveUp(errno);
+    if (::close(fd) != 0) return giveUp(errno);
+    if (::rename(temporary.constData(), target.constData()) != 0) return giveUp(errno);
     return std::nullopt;
 }
 

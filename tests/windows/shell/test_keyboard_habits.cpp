@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -306,6 +307,11 @@ private slots:
         auto* knots = child<QLineEdit>(converter, "knots");
         QTest::keyClick(knots, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(knots->text(), QString());
+        QWidget* information = open("information");
+        auto* box = child<QPlainTextEdit>(information, "Text1");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(box->toPlainText(), QString());
     }
 
     void fieldsKeepTheirEditingShortcuts() {
