@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Regenerates docs/screenshots/: a PNG of every window (the chooser, the three
 # calculators with a calculated report, the converter, the five guidance
-# windows, help and information), each drawn by the program's own widgets on
-# a private X server. Usage: tools/screenshots/make_screenshots.sh
+# windows, help, information and the user guide), each drawn by the program's
+# own widgets on a private X server. Usage: tools/screenshots/make_screenshots.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=docs/screenshots
@@ -18,7 +18,7 @@ run build/default/tools/screenshots/ventolux-guidance-shots "$scratch"
 
 rm -rf "$out"
 mkdir -p "$out"
-for name in low middle high chooser chooser-exit converter help information-wind-levels information-program-code; do
+for name in low middle high chooser chooser-exit converter help information-wind-levels information-program-code guide; do
   cp "$scratch/$name.png" "$out/$name.png"
 done
 for name in tornadic BRNform EHIform qmax sr500; do

@@ -12,6 +12,7 @@
 #include "fonts.hpp"
 #include "help_window.hpp"
 #include "information_window.hpp"
+#include "user_guide_window.hpp"
 #include "wind_converter.hpp"
 
 using namespace ventolux;
@@ -67,5 +68,9 @@ int main(int argc, char** argv) {
     click(information, "Option3");
     ok &= save(information, directory, "information-program-code");
     delete information;
+
+    auto* guide = new UserGuideWindow;
+    ok &= save(guide, directory, "guide");
+    delete guide;
     return ok ? 0 : 1;
 }
