@@ -55,7 +55,7 @@ struct Options {
     ElevationCategory category = ElevationCategory::Mid;
     std::optional<DirSpeedTexts> storms[2];
     std::optional<std::string> cape;
-    std::vector<std::string> files;
+    std::vector<std::string_view> files;  // into argv: no copies
 };
 
 int usageError(const std::string& problem) {
@@ -189,13 +189,14 @@ private:
 
 enum class FileResult { Written, Failed, OutputFailed };
 
-FileResult convert(const std::string& file, const Options& options, std::string& content, Output& output) {
-    const std::string shown = file == "-" ? "standard input" : file;
+FileResult convert(std::string_view file, const Options& options, std::string& content, Output& output) {
+    const std::string path(file);
+    const std::string shown = file == "-" ? "standard input" : path;
     const auto failed = [&](const std::string& why) {
         std::fprintf(stderr, "ventolux-sounding: %s: %s\n", shown.c_str(), why.c_str());
         return FileResult::Failed;
     };
-    std::FILE* in = file == "-" ? stdin : std::fopen(file.c_str(), "rb");
+    std::FILE* in = file == "-" ? stdin : std::fopen(path.c_str(), "rb");
     if (!in) return failed(std::string("cannot open: ") + std::strerror(errno));
     std::string error;
     const bool read = readInput(in, content, error);
@@ -241,7 +242,7 @@ int main(int argc, char** argv) {
     Output output;
     std::string content;
     bool anyFailed = false;
-    for (const std::string& file : options.files) {
+    for (const std::string_view file : options.files) {
         const FileResult result = convert(file, options, content, output);
         if (result == FileResult::OutputFailed) return 2;
         anyFailed = anyFailed || result == FileResult::Failed;
