@@ -88,6 +88,20 @@ std::optional<std::string_view> heading(std::string_view line) {
     return text;
 }
 
+// Where the text after a <PRE> tag (with or without attributes) begins, or npos.
+std::size_t preTagEnd(std::string_view line) {
+    for (std::size_t at = findNoCase(line, "<PRE"); at != std::string_view::npos;) {
+        const std::size_t after = at + 4;
+        if (after < line.size() && (line[after] == '>' || line[after] == ' ')) {
+            const std::size_t close = line.find('>', after);
+            return close == std::string_view::npos ? line.size() : close + 1;
+        }
+        const std::size_t next = findNoCase(line.substr(after), "<PRE");
+        at = next == std::string_view::npos ? next : after + next;
+    }
+    return std::string_view::npos;
+}
+
 class TableReader {
 public:
     explicit TableReader(Sounding& out) : out_(out) {}
@@ -202,10 +216,10 @@ std::optional<SoundingRefusal> readWyomingList(std::string_view content, bool ht
     while (!ended && lines.next(line)) {
         if (htmlPage && !inBlock) {
             if (const auto text = heading(line)) readStationLine(*text, out);
-            const std::size_t pre = findNoCase(line, "<PRE>");
+            const std::size_t pre = preTagEnd(line);
             if (pre == std::string_view::npos) continue;
             inBlock = true;
-            line = line.substr(pre + 5);
+            line = line.substr(pre);
             if (trimmed(line).empty()) continue;
         }
         bool blockEnds = false;

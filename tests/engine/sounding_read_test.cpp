@@ -111,6 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A pasted table without the dashes above its header.
         SmallCase{"wyoming_pasted", WYOMING_HEADER + "  925.0    712   24.2   20.0     77  16.12    175     20\n",
                   SoundingFormat::WyomingList, 925, 24.2, 175, 20},
+        // A page in lower case, the table on the line of its <pre> tag.
+        SmallCase{"page_lower_case",
+                  "<html><body>\n<h2>X Observations at 1</h2>\n<pre class=\"list\">" + WYOMING_HEADER +
+                      "  925.0    712   24.2   20.0     77  16.12    175     20\n</pre></body></html>\n",
+                  SoundingFormat::WyomingList, 925, 24.2, 175, 20},
         // The CSV names with other spellings, quoted, in another order.
         SmallCase{"csv_aliases", "\"SKNT\",\"DRCT\",\"TEMPERATURE\",\"P\"\n\"12\",\"200\",\"-5\",\"700\"\n",
                   SoundingFormat::Csv, 700, -5, 200, 12},
