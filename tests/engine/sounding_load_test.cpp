@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bunkers_motion.hpp"
 #include "calculate.hpp"
+#include "number_text.hpp"
+#include "parcel_cape.hpp"
+#include "sounding_levels.hpp"
+#include "sounding_read.hpp"
 #include "sounding_fixture.hpp"
 
 namespace ventolux {
@@ -66,8 +72,13 @@ TEST_P(LoadFixtures, EveryFormatFillsTheSameFields) {
     // The parcel starts from the surface row, which has temperature and dewpoint.
     EXPECT_TRUE(s.capeFound);
     EXPECT_EQ(s.capeNote, "surface-based parcel from 965 mb (line " + std::to_string(c.surfaceLine) + ")");
-    ASSERT_FALSE(s.capeText.empty());
-    EXPECT_EQ(s.capeText.find_first_not_of("0123456789"), std::string::npos) << s.capeText;
+    // The CAPE of the rows that count (the repeated 850 mb row left out),
+    // whole J/kg; a warm, moist surface under steep lapse rates.
+    const std::optional<double> cape =
+        surfaceBasedCape(rowsThatCount(readSounding(soundingFixture(c.file)).sounding.rows).rows);
+    ASSERT_TRUE(cape.has_value());
+    EXPECT_GT(*cape, 1000.0);
+    EXPECT_EQ(s.capeText, numberToText(std::round(*cape)));
 
     // The window's Calculate takes what was loaded as it stands.
     const CalculateOutcome outcome = calculate(s.profile(c.category));
