@@ -28,6 +28,8 @@ struct Column {
 
 constexpr std::array<std::string_view, 6> NEEDED = {"PRES", "HGHT", "TEMP", "DWPT", "DRCT", "SKNT"};
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 bool isDashes(std::string_view text) { return !text.empty() && text.find_first_not_of("- ") == std::string_view::npos; }
@@ -131,9 +133,15 @@ std::optional<SoundingRefusal> TableReader::take(std::string_view line, int line
             if (findNoCase(text, " Observations at ") != std::string_view::npos) readStationLine(text, out_);
             return std::nullopt;
         case Part::AfterHeader:
-            // The units line and the dashes under it.
-            if (isDashes(text)) part_ = Part::Rows;
-            return std::nullopt;
+            // The units line and the dashes under it; a copied table may
+            // leave them out and start its rows at once.
+            if (isDashes(text)) {
+                part_ = Part::Rows;
+                return std::nullopt;
+            }
+            if (text.empty() || !isDigit(text.front())) return std::nullopt;
+            part_ = Part::Rows;
+            return readRow(line, lineNumber);
         case Part::Rows:
             // A blank line, dashes, a tag or a line of words ends the table.
             if (text.empty() || isDashes(text) || text.front() == '<' || isLetter(text.front())) {

@@ -111,6 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A pasted table without the dashes above its header.
         SmallCase{"wyoming_pasted", WYOMING_HEADER + "  925.0    712   24.2   20.0     77  16.12    175     20\n",
                   SoundingFormat::WyomingList, 925, 24.2, 175, 20},
+        // Only the names and the rows, as a forecaster may copy them.
+        SmallCase{"wyoming_names_and_rows",
+                  "   PRES   HGHT   TEMP   DWPT   RELH   MIXR   DRCT   SKNT   THTA   THTE   THTV\n"
+                  "  925.0    712   24.2   20.0     77  16.12    175     20\n"
+                  "  900.0    946   22.0   18.0     78  14.59    190     25\n",
+                  SoundingFormat::WyomingList, 925, 24.2, 175, 20},
         // A page in lower case, the table on the line of its <pre> tag.
         SmallCase{"page_lower_case",
                   "<html><body>\n<h2>X Observations at 1</h2>\n<pre class=\"list\">" + WYOMING_HEADER +
