@@ -75,6 +75,10 @@ SoundingLoad loadSounding(std::string_view content, ElevationCategory category) 
         return load;
     }
     const BunkersTexts storms = bunkersStormTexts(category, levels.levelTexts);
+    if (storms.status != BunkersStatus::Done) {  // the level texts are whole numbers: never so
+        load.refusal = SoundingRefusal{0, "the storm motions cannot be computed from the level winds"};
+        return load;
+    }
 
     LoadedSounding& s = load.sounding;
     s.format = read.format;
@@ -88,7 +92,9 @@ SoundingLoad loadSounding(std::string_view content, ElevationCategory category) 
 
     const std::optional<double> cape = surfaceBasedCape(counting.rows);
     const SoundingRow* parcel = parcelRow(counting.rows);
-    if (cape && parcel) {
+    if (cape && !std::isfinite(*cape)) {
+        s.capeNote = "the temperatures give no finite CAPE";
+    } else if (cape && parcel) {
         s.capeFound = true;
         s.capeText = numberToText(std::round(*cape));  // halves away from zero
         s.capeNote = "surface-based parcel from " + numberToText(parcel->pressureHpa) + " mb (line " +

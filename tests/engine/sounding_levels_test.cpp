@@ -91,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Checked on rows that do not count too.
         RefusalCase{"direction_without_pressure", {row(3, M, 400, 10)}, 3,
                     "the direction 400 is outside 0 to 360 degrees"},
+        RefusalCase{"speed_beyond_a_field", {row(3, 900, 270, 10), row(6, 800, 270, 1e300)}, 6,
+                    "the speed 1E+300 kt is more than a field holds (32767 kt)"},
         RefusalCase{"negative_speed", {row(3, 900, 270, 10), row(7, 800, 270, -0.5)}, 7, "the speed -0.5 kt is negative"}),
     ByName());
 
