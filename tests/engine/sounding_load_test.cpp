@@ -130,6 +130,20 @@ TEST(LoadSounding, WithoutTemperaturesThereIsNoCape) {
     }
 }
 
+TEST(LoadSounding, ACapeBeyondTheReportIsNoCape) {
+    // Heights of 1E+17 m make the buoyant layer absurdly deep.
+    const SoundingLoad load = loadSounding("p,hght,direction,speed,temp,dwpt\n"
+                                           "950,0,180,1,30,25\n"
+                                           "850,1e17,200,1,25,20\n"
+                                           "400,1e18,250,5,-20,-30\n",
+                                           ElevationCategory::Mid);
+    ASSERT_TRUE(load.loaded()) << load.refusal->message();
+    EXPECT_FALSE(load.sounding.capeFound);
+    EXPECT_EQ(load.sounding.capeText, "");
+    EXPECT_EQ(load.sounding.capeNote.rfind("the CAPE comes out at ", 0), 0u) << load.sounding.capeNote;
+    EXPECT_NE(load.sounding.capeNote.find("more than the report shows (32767 J/kg)"), std::string::npos);
+}
+
 TEST(LoadSounding, StableAirHasZeroCape) {
     // Very dry and warming with height: no layer where a parcel is buoyant.
     const SoundingLoad load = loadSounding("pres,hght,temp,dwpt,wdir,wspd\n"
