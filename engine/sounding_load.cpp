@@ -58,6 +58,24 @@ const SoundingRow* parcelRow(const std::vector<SoundingRow>& countingRows) {
     return nullptr;
 }
 
+// Where the heights of the parcel's ascent come from: the rows with a
+// temperature from the parcel's row up.
+std::string heightsNote(const std::vector<SoundingRow>& countingRows, const SoundingRow& parcel) {
+    bool withHeight = false;
+    bool withoutHeight = false;
+    for (const SoundingRow& row : countingRows) {
+        if (row.line < parcel.line || isMissing(row.temperatureC)) continue;
+        if (isMissing(row.heightM)) {
+            withoutHeight = true;
+        } else {
+            withHeight = true;
+        }
+    }
+    if (!withoutHeight) return "heights from the file";
+    if (!withHeight) return "heights from the hypsometric equation";
+    return "heights from the file and, where it has none, the hypsometric equation";
+}
+
 }  // namespace
 
 SoundingLoad loadSounding(std::string_view content, ElevationCategory category) {
@@ -103,7 +121,7 @@ SoundingLoad loadSounding(std::string_view content, ElevationCategory category) 
         s.capeFound = true;
         s.capeText = numberToText(std::round(*cape));  // halves away from zero
         s.capeNote = "surface-based parcel from " + numberToText(parcel->pressureHpa) + " mb (line " +
-                     std::to_string(parcel->line) + ")";
+                     std::to_string(parcel->line) + "), " + heightsNote(counting.rows, *parcel);
     } else {
         s.capeNote = "no row has a pressure, a temperature and a dewpoint";
     }
