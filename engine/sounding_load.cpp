@@ -59,17 +59,21 @@ const SoundingRow* parcelRow(const std::vector<SoundingRow>& countingRows) {
 }
 
 // Where the heights of the parcel's ascent come from: the rows with a
-// temperature from the parcel's row up.
+// temperature from the parcel's row up. surfaceBasedCape takes a row's
+// height from the file when it has one above the row below, otherwise from
+// the hypsometric equation.
 std::string heightsNote(const std::vector<SoundingRow>& countingRows, const SoundingRow& parcel) {
     bool withHeight = false;
     bool withoutHeight = false;
+    double below = MISSING;
     for (const SoundingRow& row : countingRows) {
         if (row.line < parcel.line || isMissing(row.temperatureC)) continue;
-        if (isMissing(row.heightM)) {
+        if (isMissing(row.heightM) || (!isMissing(below) && !(row.heightM > below))) {
             withoutHeight = true;
         } else {
             withHeight = true;
         }
+        if (!isMissing(row.heightM)) below = row.heightM;
     }
     if (!withoutHeight) return "heights from the file";
     if (!withHeight) return "heights from the hypsometric equation";

@@ -155,6 +155,9 @@ TEST(LoadSounding, TheCapeNoteSaysWhereTheHeightsComeFrom) {
                           Case{{"", "", "", ""}, "heights from the hypsometric equation"},
                           Case{{"500", "", "3000", "-9999"},
                                "heights from the file and, where it has none, the hypsometric equation"},
+                          // A height that does not rise above the row below is not used.
+                          Case{{"500", "1400", "1300", "7500"},
+                               "heights from the file and, where it has none, the hypsometric equation"},
                           // The 950 mb row lies below the parcel and has no temperature.
                           Case{{"", "1400", "3000", "7500"}, "heights from the file"}}) {
         std::string text = "p,hght,temp,dwpt,wdir,wspd\n980,,,,170,5\n";
