@@ -160,6 +160,26 @@ shot converter-back
 click "$converter" 112 164                            # Close
 wait_gone "Wind Speed Converter"
 
+# A lone Alt reaches the menu bar too: Left wraps round to Help, Enter opens
+# it; Enter on the help window's focused Information button presses it.
+activate "$middle"
+xdotool key alt
+sleep 0.2
+xdotool key Left Return
+help=$(wait_window "The Ventolux-Help")
+activate "$help"
+xdotool key Return
+information=$(wait_window "The Ventolux-Information")
+activate "$information"
+xdotool key F10
+sleep 0.8
+shot information-hide-tooltip
+xdotool key Return                                    # the entry without caption: hide
+wait_gone "The Ventolux-Information"
+activate "$help"
+xdotool key --clearmodifiers alt+F4
+wait_gone "The Ventolux-Help"
+
 # The chooser, opened from the menu and minimised, is still the way out:
 # the window manager's close of the calculator brings it back offering Exit.
 activate "$middle"
