@@ -120,11 +120,13 @@ bool dropOn(QWidget* target, const QMimeData& data) {
     return drop.isAccepted();
 }
 
+// A file manager's drag: the files' URLs and their paths as plain text.
 bool dropFiles(QWidget* target, const QStringList& paths) {
     QMimeData data;
     QList<QUrl> urls;
     for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
     data.setUrls(urls);
+    data.setText(paths.join('\n'));
     return dropOn(target, data);
 }
 
