@@ -11,6 +11,10 @@ namespace ventolux {
 
 namespace {
 
+// The largest whole number the calculator's fields are rewritten with and
+// the report shows; a level wind is never stronger than the rows around it.
+constexpr double LARGEST_SPEED_KT = 32767.0;
+
 std::string mb(double pressureHpa) { return numberToText(pressureHpa) + " mb"; }
 
 const char* categoryTitle(ElevationCategory category) {
@@ -41,6 +45,10 @@ std::optional<SoundingRefusal> rangeCheck(const SoundingRow& row) {
     }
     if (!isMissing(row.speedKt) && row.speedKt < 0.0) {
         return SoundingRefusal{row.line, "the speed " + numberToText(row.speedKt) + " kt is negative"};
+    }
+    if (!isMissing(row.speedKt) && row.speedKt > LARGEST_SPEED_KT) {
+        return SoundingRefusal{row.line, "the speed " + numberToText(row.speedKt) + " kt is more than a field holds (" +
+                                             numberToText(LARGEST_SPEED_KT) + " kt)"};
     }
     return std::nullopt;
 }

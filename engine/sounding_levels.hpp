@@ -22,7 +22,8 @@ struct CountingRows {
 // below the ground with a pressure and a height only) are skipped, and so is
 // a row that repeats the pressure of the row before it. Refused, with the
 // line: a pressure that rises up the file, a pressure not above 0, a
-// direction outside 0 to 360 or a negative speed (checked on every row).
+// direction outside 0 to 360, a negative speed or one beyond the 32767 kt
+// that a field holds (checked on every row).
 CountingRows rowsThatCount(const std::vector<SoundingRow>& rows);
 
 struct LevelWinds {

@@ -48,6 +48,9 @@ std::string LoadedSounding::summary() const {
 
 namespace {
 
+// The largest whole number the report shows.
+constexpr double LARGEST_CAPE = 32767.0;
+
 const SoundingRow* parcelRow(const std::vector<SoundingRow>& countingRows) {
     for (const SoundingRow& row : countingRows) {
         if (!isMissing(row.temperatureC) && !isMissing(row.dewpointC)) return &row;
@@ -75,6 +78,10 @@ SoundingLoad loadSounding(std::string_view content, ElevationCategory category) 
         return load;
     }
     const BunkersTexts storms = bunkersStormTexts(category, levels.levelTexts);
+    if (storms.status != BunkersStatus::Done) {  // the level texts are whole numbers: never so
+        load.refusal = SoundingRefusal{0, "the storm motions cannot be computed from the level winds"};
+        return load;
+    }
 
     LoadedSounding& s = load.sounding;
     s.format = read.format;
@@ -88,7 +95,11 @@ SoundingLoad loadSounding(std::string_view content, ElevationCategory category) 
 
     const std::optional<double> cape = surfaceBasedCape(counting.rows);
     const SoundingRow* parcel = parcelRow(counting.rows);
-    if (cape && parcel) {
+    if (cape && !(std::round(*cape) <= LARGEST_CAPE)) {
+        // Only heights or temperatures far outside the atmosphere's give this.
+        s.capeNote = "the CAPE comes out at " + numberToText(*cape) + " J/kg, more than the report shows (" +
+                     numberToText(LARGEST_CAPE) + " J/kg)";
+    } else if (cape && parcel) {
         s.capeFound = true;
         s.capeText = numberToText(std::round(*cape));  // halves away from zero
         s.capeNote = "surface-based parcel from " + numberToText(parcel->pressureHpa) + " mb (line " +

@@ -12,7 +12,7 @@ namespace {
 enum class Detected { Nothing, SpcText, WyomingPage, WyomingTable, Csv };
 
 Detected detect(std::string_view content) {
-    if (findNoCase(content, "<PRE>") != std::string_view::npos || findNoCase(content, "<HTML") != std::string_view::npos) {
+    if (findNoCase(content, "<PRE") != std::string_view::npos || findNoCase(content, "<HTML") != std::string_view::npos) {
         // A page may quote other formats' words; its own table decides.
         bool spc = false;
         TextLines lines(content);

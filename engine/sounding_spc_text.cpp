@@ -34,7 +34,7 @@ void readTitleLine(std::string_view line, Sounding& out) {
     out.time = std::string(words[1]);
 }
 
-// One %RAW% row; false with `refusal` set when it cannot be read.
+// One %RAW% row into `row`, or why it cannot be read.
 std::optional<SoundingRefusal> readRow(std::string_view line, int lineNumber, SoundingRow& row) {
     std::array<std::string_view, COLUMNS.size()> texts;
     std::size_t count = 0;

@@ -6,7 +6,10 @@ namespace ventolux {
 
 bool TextLines::next(std::string_view& line) {
     if (done_) return false;
-    const std::size_t end = rest_.find_first_of("\r\n");
+    // A plain loop: find_first_of searches its set once per character.
+    std::size_t end = 0;
+    while (end < rest_.size() && rest_[end] != '\n' && rest_[end] != '\r') ++end;
+    if (end == rest_.size()) end = std::string_view::npos;
     ++number_;
     if (end == std::string_view::npos) {
         line = rest_;
@@ -43,9 +46,11 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
 }
 
 std::size_t findNoCase(std::string_view text, std::string_view needle) {
+    if (needle.empty()) return 0;
     if (needle.size() > text.size()) return std::string_view::npos;
+    const char first = lower(needle.front());
     for (std::size_t i = 0; i + needle.size() <= text.size(); ++i) {
-        if (equalsNoCase(text.substr(i, needle.size()), needle)) return i;
+        if (lower(text[i]) == first && equalsNoCase(text.substr(i, needle.size()), needle)) return i;
     }
     return std::string_view::npos;
 }

@@ -28,6 +28,8 @@ struct Column {
 
 constexpr std::array<std::string_view, 6> NEEDED = {"PRES", "HGHT", "TEMP", "DWPT", "DRCT", "SKNT"};
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 bool isDashes(std::string_view text) { return !text.empty() && text.find_first_not_of("- ") == std::string_view::npos; }
@@ -88,6 +90,20 @@ std::optional<std::string_view> heading(std::string_view line) {
     return text;
 }
 
+// Where the text after a <PRE> tag (with or without attributes) begins, or npos.
+std::size_t preTagEnd(std::string_view line) {
+    for (std::size_t at = findNoCase(line, "<PRE"); at != std::string_view::npos;) {
+        const std::size_t after = at + 4;
+        if (after < line.size() && (line[after] == '>' || line[after] == ' ')) {
+            const std::size_t close = line.find('>', after);
+            return close == std::string_view::npos ? line.size() : close + 1;
+        }
+        const std::size_t next = findNoCase(line.substr(after), "<PRE");
+        at = next == std::string_view::npos ? next : after + next;
+    }
+    return std::string_view::npos;
+}
+
 class TableReader {
 public:
     explicit TableReader(Sounding& out) : out_(out) {}
@@ -117,9 +133,15 @@ std::optional<SoundingRefusal> TableReader::take(std::string_view line, int line
             if (findNoCase(text, " Observations at ") != std::string_view::npos) readStationLine(text, out_);
             return std::nullopt;
         case Part::AfterHeader:
-            // The units line and the dashes under it.
-            if (isDashes(text)) part_ = Part::Rows;
-            return std::nullopt;
+            // The units line and the dashes under it; a copied table may
+            // leave them out and start its rows at once.
+            if (isDashes(text)) {
+                part_ = Part::Rows;
+                return std::nullopt;
+            }
+            if (text.empty() || !isDigit(text.front())) return std::nullopt;
+            part_ = Part::Rows;
+            return readRow(line, lineNumber);
         case Part::Rows:
             // A blank line, dashes, a tag or a line of words ends the table.
             if (text.empty() || isDashes(text) || text.front() == '<' || isLetter(text.front())) {
@@ -202,10 +224,10 @@ std::optional<SoundingRefusal> readWyomingList(std::string_view content, bool ht
     while (!ended && lines.next(line)) {
         if (htmlPage && !inBlock) {
             if (const auto text = heading(line)) readStationLine(*text, out);
-            const std::size_t pre = findNoCase(line, "<PRE>");
+            const std::size_t pre = preTagEnd(line);
             if (pre == std::string_view::npos) continue;
             inBlock = true;
-            line = line.substr(pre + 5);
+            line = line.substr(pre);
             if (trimmed(line).empty()) continue;
         }
         bool blockEnds = false;
