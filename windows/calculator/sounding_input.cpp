@@ -42,11 +42,15 @@ QStringList droppedFiles(const QMimeData* mime) {
 
 QString withFullStop(const QString& text) { return text.endsWith('.') ? text : text + '.'; }
 
-// "Loaded oax.txt (SPC text sounding)." then the engine's summary.
+// "Loaded oax.txt (SPC text sounding)." then the engine's summary, and what
+// to do when the sounding gives no CAPE.
 QString loadedMessage(const QString& sourceName, const LoadedSounding& sounding) {
     const QString source = sourceName == PASTED_TEXT ? QStringLiteral("the pasted text") : sourceName;
-    return QStringLiteral("Loaded %1 (%2).\n%3")
-        .arg(source, fromStd(soundingFormatName(sounding.format, sounding.htmlPage)), fromStd(sounding.summary()));
+    QString text = QStringLiteral("Loaded %1 (%2).\n%3")
+                       .arg(source, fromStd(soundingFormatName(sounding.format, sounding.htmlPage)),
+                            fromStd(sounding.summary()));
+    if (!sounding.capeFound) text += QStringLiteral("\nThe CAPE field is left empty: type a CAPE, then Calculate.");
+    return text;
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ void returnFromDialog(QWidget* window) {
 // the name is empty).
 class FileDialogAnswerer {
 public:
-    explicit FileDialogAnswerer(QString name) : path_(std::move(name)) {
+    explicit FileDialogAnswerer(QString name) : name_(std::move(name)) {
         timer_.setInterval(10);
         QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
         timer_.start();
@@ -85,19 +85,20 @@ private:
         directory_ = dialog->directory().absolutePath();
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (name == nullptr) qFatal("the file dialog has no file name field");
-        if (path_.isEmpty()) {
+        if (name_.isEmpty()) {
             QTest::keyClick(name, Qt::Key_Escape);
             return;
         }
-        QTest::keyClicks(name, path_);
+        QTest::keyClicks(name, name_);
         // The dialog looks the typed name up in the background before Open
         // (and so Enter) accepts it, as a user sees.
         auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
         QPushButton* open = buttons != nullptr ? buttons->button(QDialogButtonBox::Open) : nullptr;
-        if (open != nullptr) QTest::qWaitFor([open] { return open->isEnabled(); }, 5000);
+        if (open != nullptr && !QTest::qWaitFor([open] { return open->isEnabled(); }, 5000))
+            qWarning("the file dialog never enabled Open");
         QTest::keyClick(name, Qt::Key_Return);
     }
-    QString path_;
+    QString name_;
     QTimer timer_;
     bool answered_ = false;
     QString title_;
@@ -262,6 +263,7 @@ void CalculatorSoundingsTest::openFromTheFileMenu() {
                                 QString("140616/1900"), QString("965 mb"),
                                 QString("Bunkers right and left movers"), "CAPE " + texts.back() + " J/kg"})
         QVERIFY2(seen.text.contains(part), qPrintable(seen.text + " lacks " + part));
+    QVERIFY(!seen.text.contains("left empty"));
 
     returnFromDialog(&calculator);
     QCOMPARE(focusName(), "calculate" + suffixOf(window));
@@ -514,6 +516,8 @@ void CalculatorSoundingsTest::noTemperaturesLeavesCapeEmpty() {
     QCOMPARE(texts.mid(0, 14), engineTexts(fileBytes(fixture("oax.csv")), "middle").mid(0, 14));
     QCOMPARE(messages.seen().front().icon, QMessageBox::Information);
     QVERIFY2(messages.seen().front().text.contains("No CAPE"), qPrintable(messages.seen().front().text));
+    QVERIFY2(messages.seen().front().text.endsWith("The CAPE field is left empty: type a CAPE, then Calculate."),
+             qPrintable(messages.seen().front().text));
 
     returnFromDialog(&calculator);
     click(&calculator, "calculatem");
