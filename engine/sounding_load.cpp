@@ -58,6 +58,28 @@ const SoundingRow* parcelRow(const std::vector<SoundingRow>& countingRows) {
     return nullptr;
 }
 
+// Where the heights of the parcel's ascent come from: the rows with a
+// temperature from the parcel's row up. surfaceBasedCape takes a row's
+// height from the file when it has one above the row below, otherwise from
+// the hypsometric equation.
+std::string heightsNote(const std::vector<SoundingRow>& countingRows, const SoundingRow& parcel) {
+    bool withHeight = false;
+    bool withoutHeight = false;
+    double below = MISSING;
+    for (const SoundingRow& row : countingRows) {
+        if (row.line < parcel.line || isMissing(row.temperatureC)) continue;
+        if (isMissing(row.heightM) || (!isMissing(below) && !(row.heightM > below))) {
+            withoutHeight = true;
+        } else {
+            withHeight = true;
+        }
+        if (!isMissing(row.heightM)) below = row.heightM;
+    }
+    if (!withoutHeight) return "heights from the file";
+    if (!withHeight) return "heights from the hypsometric equation";
+    return "heights from the file and, where it has none, the hypsometric equation";
+}
+
 }  // namespace
 
 SoundingLoad loadSounding(std::string_view content, ElevationCategory category) {
@@ -103,7 +125,7 @@ SoundingLoad loadSounding(std::string_view content, ElevationCategory category) 
         s.capeFound = true;
         s.capeText = numberToText(std::round(*cape));  // halves away from zero
         s.capeNote = "surface-based parcel from " + numberToText(parcel->pressureHpa) + " mb (line " +
-                     std::to_string(parcel->line) + ")";
+                     std::to_string(parcel->line) + "), " + heightsNote(counting.rows, *parcel);
     } else {
         s.capeNote = "no row has a pressure, a temperature and a dewpoint";
     }

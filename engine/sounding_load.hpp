@@ -46,7 +46,8 @@ struct LoadedSounding {
     // Whole J/kg; empty when the sounding gives no CAPE (capeFound false).
     std::string capeText;
     bool capeFound = false;
-    // How CAPE was found ("surface-based parcel from 965 mb, line 8"), or
+    // How CAPE was found ("surface-based parcel from 965 mb (line 8),
+    // heights from the file"), or
     // why there is none ("no row has a pressure, a temperature and a dewpoint").
     std::string capeNote;
 

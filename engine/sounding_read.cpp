@@ -13,7 +13,7 @@ enum class Detected { Nothing, SpcText, WyomingPage, WyomingTable, Csv };
 
 Detected detect(std::string_view content) {
     if (findNoCase(content, "<PRE") != std::string_view::npos || findNoCase(content, "<HTML") != std::string_view::npos) {
-        // A page may quote other formats' words; its own table decides.
+        // An SPC text sounding saved as a page keeps its %RAW% rows: they decide.
         bool spc = false;
         TextLines lines(content);
         std::string_view line;

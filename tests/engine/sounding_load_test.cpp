@@ -71,7 +71,8 @@ TEST_P(LoadFixtures, EveryFormatFillsTheSameFields) {
 
     // The parcel starts from the surface row, which has temperature and dewpoint.
     EXPECT_TRUE(s.capeFound);
-    EXPECT_EQ(s.capeNote, "surface-based parcel from 965 mb (line " + std::to_string(c.surfaceLine) + ")");
+    EXPECT_EQ(s.capeNote,
+              "surface-based parcel from 965 mb (line " + std::to_string(c.surfaceLine) + "), heights from the file");
     // The CAPE of the rows that count (the repeated 850 mb row left out),
     // whole J/kg; a warm, moist surface under steep lapse rates.
     const std::optional<double> cape =
@@ -110,7 +111,8 @@ TEST(LoadSounding, TheSummarySaysWhatWasLoaded) {
                                        "Surface at 965 mb (line 8).\n"
                                        "Storm 1 and Storm 2 are the Bunkers right and left movers.\n"
                                        "CAPE " + load.sounding.capeText +
-                                           " J/kg: surface-based parcel from 965 mb (line 8).");
+                                           " J/kg: surface-based parcel from 965 mb (line 8), heights from the "
+                                           "file.");
 }
 
 TEST(LoadSounding, WithoutTemperaturesThereIsNoCape) {
@@ -142,6 +144,31 @@ TEST(LoadSounding, ACapeBeyondTheReportIsNoCape) {
     EXPECT_EQ(load.sounding.capeText, "");
     EXPECT_EQ(load.sounding.capeNote.rfind("the CAPE comes out at ", 0), 0u) << load.sounding.capeNote;
     EXPECT_NE(load.sounding.capeNote.find("more than the report shows (32767 J/kg)"), std::string::npos);
+}
+
+TEST(LoadSounding, TheCapeNoteSaysWhereTheHeightsComeFrom) {
+    struct Case {
+        const char* heights[4];  // of the rows at 950, 850, 700 and 400 mb
+        const char* note;
+    };
+    for (const Case& c : {Case{{"500", "1400", "3000", "7500"}, "heights from the file"},
+                          Case{{"", "", "", ""}, "heights from the hypsometric equation"},
+                          Case{{"500", "", "3000", "-9999"},
+                               "heights from the file and, where it has none, the hypsometric equation"},
+                          // A height that does not rise above the row below is not used.
+                          Case{{"500", "1400", "1300", "7500"},
+                               "heights from the file and, where it has none, the hypsometric equation"},
+                          // The 950 mb row lies below the parcel and has no temperature.
+                          Case{{"", "1400", "3000", "7500"}, "heights from the file"}}) {
+        std::string text = "p,hght,temp,dwpt,wdir,wspd\n980,,,,170,5\n";
+        text += std::string("950,") + c.heights[0] + ",,,180,10\n";
+        text += std::string("940,") + c.heights[1] + ",20,15,190,12\n";
+        text += std::string("700,") + c.heights[2] + ",5,-5,220,30\n";
+        text += std::string("400,") + c.heights[3] + ",-25,-35,250,50\n";
+        const SoundingLoad load = loadSounding(text, ElevationCategory::Mid);
+        ASSERT_TRUE(load.loaded()) << load.refusal->message();
+        EXPECT_EQ(load.sounding.capeNote, std::string("surface-based parcel from 940 mb (line 4), ") + c.note) << text;
+    }
 }
 
 TEST(LoadSounding, StableAirHasZeroCape) {
