@@ -176,8 +176,8 @@ private slots:
     void severalDroppedFilesAreRefused();
     void refusalChangesNothing_data();
     void refusalChangesNothing();
-    void unreadableFileIsRefused_data();
-    void unreadableFileIsRefused();
+    void unusableFileIsRefused_data();
+    void unusableFileIsRefused();
     void noTemperaturesLeavesCapeEmpty();
     void bunkersFillsTheStorms_data();
     void bunkersFillsTheStorms();
@@ -475,17 +475,21 @@ void CalculatorSoundingsTest::refusalChangesNothing() {
     QCOMPARE(list(&calculator, "output" + suffixOf(window))->count(), 0);
 }
 
-void CalculatorSoundingsTest::unreadableFileIsRefused_data() {
+void CalculatorSoundingsTest::unusableFileIsRefused_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
     QTest::newRow("missing file") << "gone.txt" << "No such file or directory";
     QTest::newRow("a folder") << "folder.txt" << "it is a folder, not a file";
+    QTest::newRow("a 100 MB file") << "huge.txt" << "larger than 16 MB";
 }
 
-void CalculatorSoundingsTest::unreadableFileIsRefused() {
+void CalculatorSoundingsTest::unusableFileIsRefused() {
     QFETCH(QString, name);
     QFETCH(QString, reason);
     QDir(directory_->path()).mkdir("folder.txt");
+    QFile huge(directory_->filePath("huge.txt"));
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(100 << 20));  // sparse: no 100 MB written
+    huge.close();
     CalculatorWindow calculator(ElevationCategory::Mid);
     showAndActivate(&calculator);
     typeProfile(&calculator, "middle", sampleTexts("middle"));
