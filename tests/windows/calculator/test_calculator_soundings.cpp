@@ -483,6 +483,8 @@ void CalculatorSoundingsTest::unusableFileIsRefused_data() {
     QTest::newRow("a 100 MB file") << "huge.txt" << "larger than 16 MB";
 }
 
+// A missing file, a folder and a file past the engine's size limit: the
+// warning names the file and the system's or the engine's reason.
 void CalculatorSoundingsTest::unusableFileIsRefused() {
     QFETCH(QString, name);
     QFETCH(QString, reason);
