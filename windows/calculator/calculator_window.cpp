@@ -201,7 +201,7 @@ void CalculatorWindow::buildMenus() {
     opens(addItem(guide, QStringLiteral("mnuBRN"), QStringLiteral("BRN")), QStringLiteral("BRNform"));
     opens(addItem(guide, QStringLiteral("mnuEHI"), QStringLiteral("EHI")), QStringLiteral("EHIform"));
     opens(addItem(tools, layout_.windItemName, QStringLiteral("Wind Speed Converter")), QStringLiteral("Wind"));
-    // Items beyond the specified ones stand below them, after a separator.
+    // Later additions stand below the original Tools items, after a separator.
     tools->addSeparator();
     addBunkersItem(tools, this, layout_.category, fields_);
 

@@ -341,8 +341,8 @@ void CalculatorLayoutTest::menuItems_data() {
     }
 }
 
-// Items the program adds below the specified ones, between separators; the
-// specified items are compared without them and without the separators.
+// Items added below the original menu items, between separators; the
+// original items are compared without them and without the separators.
 static const QStringList ADDED_ITEMS{"mnuOpenSounding", "mnuPasteSounding", "mnuBunkers"};
 
 // An entry that opens a drop-down is named by its menu; the others by their action.
