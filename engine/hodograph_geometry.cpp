@@ -203,7 +203,11 @@ HodographRange hodographRange(double largestSpeedKt) {
         // Not finite cannot come from readNumber; guard the loop all the same.
         const double largest = std::isfinite(largestSpeedKt) ? largestSpeedKt : MINIMUM_RANGE_KT;
         while (largest / range.ringStepKt >= MAXIMUM_RINGS) range.ringStepKt *= 10.0;
-        range.rangeKt = (std::floor(largest / range.ringStepKt) + 1.0) * range.ringStepKt;
+        // A wind typed as 60 kt may come back from its components as
+        // 59.999999999999993: such a speed is the multiple itself.
+        double steps = largest / range.ringStepKt;
+        if (std::abs(steps - std::round(steps)) < 1e-9 * steps) steps = std::round(steps);
+        range.rangeKt = (std::floor(steps) + 1.0) * range.ringStepKt;
     }
     range.rangeKt = std::max(range.rangeKt, MINIMUM_RANGE_KT);
     return range;

@@ -81,6 +81,14 @@ INSTANTIATE_TEST_SUITE_P(Table, HodographRangeChoice,
                                            RangeCase{500, 600, 100}, RangeCase{1e6, 1.1e6, 1e5}),
                          test::RowName());
 
+TEST(HodographRangeChoice, ASpeedTypedAsAMultipleOfTenGetsTheRingAboveIt) {
+    // 250/60 comes back from its components a hair under 60 kt.
+    std::vector<std::string> chain(17, "0");
+    chain[10] = "250";
+    chain[11] = "60";
+    EXPECT_DOUBLE_EQ(hodographGeometry(profileFromChain(ElevationCategory::High, chain)).rangeKt, 70.0);
+}
+
 TEST(HodographRings, EveryStepOutToTheRange) {
     EXPECT_EQ(ringSpeeds(40, 10), (std::vector<double>{10, 20, 30, 40}));
     EXPECT_EQ(ringSpeeds(70, 10), (std::vector<double>{10, 20, 30, 40, 50, 60, 70}));
