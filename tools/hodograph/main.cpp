@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
-#include <QSaveFile>
 #include <QString>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +15,7 @@
 #include <string_view>
 
 #include "hodograph_geometry.hpp"
+#include "hodograph_output.hpp"
 #include "hodograph_painter.hpp"
 #include "profile_line.hpp"
 
@@ -156,19 +156,6 @@ std::optional<std::string> notANumber(const WindProfile& profile) {
     return std::nullopt;
 }
 
-// Written to a temporary file and renamed, so that no cut picture is left.
-std::optional<QString> writePicture(const QString& path, const QImage& image) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (!image.save(&file, "PNG")) {
-        const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("PNG encoding failed");
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit()) return file.errorString();
-    return std::nullopt;
-}
-
 int run(std::istream& in, const Options& options) {
     std::string line;
     long lineNumber = 0;
@@ -194,7 +181,7 @@ int run(std::istream& in, const Options& options) {
         }
         const QImage image = renderHodograph(hodographGeometry(parsed.profile), options.size);
         const QString path = dir.filePath(QStringLiteral("profile-%1.png").arg(profileNumber, 4, 10, QLatin1Char('0')));
-        if (const auto failure = writePicture(path, image)) {
+        if (const auto failure = savePng(path, image)) {
             std::cerr << "ventolux-hodograph: cannot write \"" << path.toStdString() << "\": " << failure->toStdString()
                       << "\n";
             return 2;

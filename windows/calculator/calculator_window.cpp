@@ -23,6 +23,7 @@
 #include "calculator_layout.hpp"
 #include "colours.hpp"
 #include "fonts.hpp"
+#include "hodograph_window.hpp"
 #include "program_settings.hpp"
 #include "report_output.hpp"
 #include "widget_kit.hpp"
@@ -106,6 +107,7 @@ void CalculatorWindow::buildClientArea() {
         field->setFont(fieldFont);
         field->setMaxLength(std::numeric_limits<int>::max());
         field->installEventFilter(this);
+        connect(field, &QLineEdit::textChanged, this, &CalculatorWindow::fieldsChanged);
         fields_.append(field);
     }
 
@@ -196,6 +198,10 @@ void CalculatorWindow::buildMenus() {
     opens(addItem(guide, QStringLiteral("mnuBRN"), QStringLiteral("BRN")), QStringLiteral("BRNform"));
     opens(addItem(guide, QStringLiteral("mnuEHI"), QStringLiteral("EHI")), QStringLiteral("EHIform"));
     opens(addItem(tools, layout_.windItemName, QStringLiteral("Wind Speed Converter")), QStringLiteral("Wind"));
+    // Beyond the specified items, after a separator.
+    tools->addSeparator();
+    connect(addItem(tools, QStringLiteral("mnuHodograph"), QStringLiteral("Hodograph")), &QAction::triggered, this,
+            &CalculatorWindow::showHodograph);
 
     opens(addItem(bar, QStringLiteral("mnuHelp"), QStringLiteral("Help")), QStringLiteral("help"));
 }
@@ -337,6 +343,24 @@ void CalculatorWindow::save() {
         return;
     }
     showMessage(QMessageBox::Information, PROGRAM_TITLE, SAVE_CONFIRMATION);
+}
+
+// One hodograph window per calculator, drawing this window's fields and
+// printing through this window's printer.
+void CalculatorWindow::showHodograph() {
+    if (!hodograph_) {
+        const auto texts = [this] {
+            std::vector<std::string> chain;
+            for (const QLineEdit* field : fields_) chain.push_back(field->text().toStdString());
+            return chain;
+        };
+        const auto printer = [this] { return printerFactory_ ? printerFactory_() : nullptr; };
+        hodograph_ = new HodographWindow(layout_.category, texts, printer, this);
+        connect(this, &CalculatorWindow::fieldsChanged, hodograph_, &HodographWindow::refresh);
+    }
+    hodograph_->show();
+    hodograph_->raise();
+    hodograph_->activateWindow();
 }
 
 }  // namespace ventolux

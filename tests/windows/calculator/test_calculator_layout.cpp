@@ -358,6 +358,7 @@ void CalculatorLayoutTest::menuItems() {
     QStringList actualNames;
     QStringList actualCaptions;
     for (QAction* action : actions) {
+        if (action->isSeparator()) break;  // items beyond the specified ones follow a separator
         actualNames << entryName(action);
         actualCaptions << action->text();
         QVERIFY(action->shortcut().isEmpty());

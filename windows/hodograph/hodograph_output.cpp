@@ -1,0 +1,47 @@
+#include "hodograph_output.hpp"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <algorithm>
+
+#include "hodograph_painter.hpp"
+
+namespace ventolux {
+
+std::optional<QString> savePng(const QString& path, const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG")) return QStringLiteral("the picture could not be encoded as PNG");
+
+    // Unbuffered, so that a full disk shows in write() itself: QSaveFile
+    // does not look at an error of the final flush and would commit a cut file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit()) return file.errorString();
+    return std::nullopt;
+}
+
+std::optional<QString> printHodograph(QPrinter& printer, const HodographGeometry& geometry) {
+    QPainter painter;
+    if (!painter.begin(&printer)) return QStringLiteral("The printer did not accept the job.");
+    // Drawn at the picture's own size and scaled to the page: lengths and
+    // fonts keep their proportions at the printer's resolution.
+    const QSizeF picture(HODOGRAPH_PICTURE_SIZE);
+    const QRectF page = painter.viewport();
+    const double scale = std::min(page.width() / picture.width(), page.height() / picture.height());
+    painter.translate(page.left() + (page.width() - picture.width() * scale) / 2.0, page.top());
+    painter.scale(scale, scale);
+    paintHodograph(painter, QRectF(QPointF(0, 0), picture), geometry);
+    if (!painter.end()) return QStringLiteral("The printer could not finish the document.");
+    return std::nullopt;
+}
+
+}  // namespace ventolux
