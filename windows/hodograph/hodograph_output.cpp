@@ -20,10 +20,16 @@ std::optional<QString> savePng(const QString& path, const QImage& picture) {
     // does not look at an error of the final flush and would commit a cut file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
+    // A short write is not an error yet; the write after it names the reason
+    // (a full disk, a file size limit).
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return reason;
+        }
+        done += written;
     }
     if (!file.commit()) return file.errorString();
     return std::nullopt;

@@ -67,6 +67,9 @@ HodographWindow::HodographWindow(ElevationCategory category, FieldTexts fieldTex
     leftOut_->setObjectName(QStringLiteral("leftOut"));
     leftOut_->setTextFormat(Qt::PlainText);
     leftOut_->setWordWrap(true);
+    // Two lines kept free, so that the picture does not jump as points come and go.
+    leftOut_->setFixedHeight(2 * leftOut_->fontMetrics().lineSpacing());
+    leftOut_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette palette = leftOut_->palette();
     palette.setColor(QPalette::WindowText, LEFT_OUT_INK);
     leftOut_->setPalette(palette);
@@ -99,8 +102,8 @@ HodographWindow::~HodographWindow() = default;
 
 void HodographWindow::refresh() {
     geometry_ = hodographGeometry(profileFromChain(category_, fieldTexts_()));
-    leftOut_->setText(leftOutLine(geometry_));
-    leftOut_->setVisible(!geometry_.leftOut.empty());
+    leftOut_->setText(geometry_.leftOut.empty() ? QStringLiteral("Every level and both storms are drawn.")
+                                                : leftOutLine(geometry_));
     view_->update();
 }
 
