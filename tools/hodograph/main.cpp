@@ -38,7 +38,7 @@ constexpr const char* USAGE =
     "draws a folder of soundings.\n"
     "\n"
     "Options:\n"
-    "  --size WxH   the picture's size in pixels (default 720x800; 200 to 8000 each)\n"
+    "  --size WxH   the picture's size in pixels (default 720x800; 320 to 8000 each)\n"
     "  --help       this text\n"
     "\n"
     "Exit status: 0 when every profile was drawn, 1 when some line was skipped\n"
@@ -46,7 +46,7 @@ constexpr const char* USAGE =
     "2 on a usage error, an input that cannot be read or a picture that cannot\n"
     "be written.\n";
 
-constexpr int SMALLEST_SIDE = 200;
+constexpr int SMALLEST_SIDE = 320;  // below it the legend no longer fits
 constexpr int LARGEST_SIDE = 8000;
 
 struct Options {
@@ -123,7 +123,7 @@ std::optional<int> parseArguments(int argc, char** argv, Options& options) {
         } else if (isOption(arg, "--size")) {
             const auto text = optionValue(argc, argv, i, "--size");
             const auto size = text ? sizeFromText(*text) : std::nullopt;
-            if (!size) return usageError("--size needs WxH, each from 200 to 8000 pixels");
+            if (!size) return usageError("--size needs WxH, each from 320 to 8000 pixels");
             if (sizeGiven) return usageError("--size given twice");
             options.size = *size;
             sizeGiven = true;

@@ -41,6 +41,7 @@ constexpr double TICK_HALF_LENGTH = 6.0;
 constexpr double LABEL_GAP = 5.0;
 constexpr double RING_LABEL_SPACING = 28.0;  // fewest pixels between labelled rings
 constexpr double LEGEND_LINE = 20.0;
+constexpr double MINIMUM_TEXT_SCALE = 0.85;
 
 // One knot-to-pixel picture: the frame, the length unit and the fonts.
 struct Canvas {
@@ -50,6 +51,7 @@ struct Canvas {
     QFont text;
     QFont small;
     QFont bold;
+    QFont title;
 
     QPointF at(WindVector w) const {
         const PixelPoint p = toPixels(frame, w);
@@ -289,7 +291,7 @@ void drawMotions(Canvas& c, const HodographGeometry& g, LabelPlacer& placer) {
 
 void drawTitle(Canvas& c, const QRectF& band, const HodographGeometry& g) {
     c.painter.setPen(INK);
-    c.painter.setFont(sansPixels(c.px(TITLE_PIXELS), true));
+    c.painter.setFont(c.title);
     c.painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter,
                        QStringLiteral("Hodograph, %1").arg(categoryTitle(g.category)));
     c.painter.setFont(c.small);
@@ -298,9 +300,11 @@ void drawTitle(Canvas& c, const QRectF& band, const HodographGeometry& g) {
                        QStringLiteral("winds in knots, north up"));
 }
 
-void drawLegend(Canvas& c, const QRectF& band, const HodographGeometry& g) {
+double legendLine(double unit) { return std::max(LEGEND_LINE * unit, LEGEND_LINE * MINIMUM_TEXT_SCALE); }
+
+void drawLegend(Canvas& c, const QRectF& band, const HodographGeometry& g, bool withLeftOutLine) {
     QPainter& p = c.painter;
-    const double line = c.px(LEGEND_LINE);
+    const double line = legendLine(c.unit);
     double x = band.left();
     const double y = band.top() + line / 2;
     p.setFont(c.text);
@@ -340,7 +344,7 @@ void drawLegend(Canvas& c, const QRectF& band, const HodographGeometry& g) {
     p.drawText(QRectF(band.left(), band.top() + line, band.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
                keyFiguresLine(g.figures));
     const QString leftOut = leftOutLine(g);
-    if (!leftOut.isEmpty()) {
+    if (withLeftOutLine && !leftOut.isEmpty()) {
         p.setPen(LEFT_OUT_INK);
         p.drawText(QRectF(band.left(), band.top() + 2 * line, band.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
                    metrics.elidedText(leftOut, Qt::ElideRight, band.width()));
@@ -384,7 +388,7 @@ QString leftOutLine(const HodographGeometry& geometry) {
     return QStringLiteral("Not drawn (text not a number): %1").arg(names.join(QStringLiteral(", ")));
 }
 
-void paintHodograph(QPainter& painter, const QRectF& area, const HodographGeometry& g) {
+void paintHodograph(QPainter& painter, const QRectF& area, const HodographGeometry& g, bool withLeftOutLine) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -394,7 +398,8 @@ void paintHodograph(QPainter& painter, const QRectF& area, const HodographGeomet
     const auto px = [unit](double length) { return length * unit; };
     const QRectF inner = area.adjusted(px(MARGIN), px(MARGIN), -px(MARGIN), -px(MARGIN));
     const QRectF titleBand(inner.left(), inner.top(), inner.width(), px(22));
-    const double legendHeight = px(LEGEND_LINE) * (g.leftOut.empty() ? 2 : 3);
+    const bool leftOutShown = withLeftOutLine && !g.leftOut.empty();
+    const double legendHeight = legendLine(unit) * (leftOutShown ? 3 : 2);
     const QRectF legendBand(inner.left(), inner.bottom() - legendHeight, inner.width(), legendHeight);
     // Room around the outer ring for the labels of points near it.
     const QRectF plot(inner.left(), titleBand.bottom() + px(6), inner.width(),
@@ -402,12 +407,15 @@ void paintHodograph(QPainter& painter, const QRectF& area, const HodographGeomet
     const double pad = px(18);
     const QRectF rings = plot.adjusted(pad, pad, -pad, -pad);
 
+    // Lengths shrink with a small picture; text stops at a size still read at a glance.
+    const auto textPx = [&px](double pixels) { return std::max(px(pixels), pixels * MINIMUM_TEXT_SCALE); };
     Canvas c{painter,
              hodographFrame({rings.left(), rings.top(), rings.width(), rings.height()}, g.rangeKt),
              unit,
-             sansPixels(px(TEXT_PIXELS)),
-             sansPixels(px(SMALL_TEXT_PIXELS)),
-             sansPixels(px(TEXT_PIXELS), true)};
+             sansPixels(textPx(TEXT_PIXELS)),
+             sansPixels(textPx(SMALL_TEXT_PIXELS)),
+             sansPixels(textPx(TEXT_PIXELS), true),
+             sansPixels(textPx(TITLE_PIXELS), true)};
 
     LabelPlacer placer(plot);
     drawRingsAndAxes(c, g, placer);
@@ -418,7 +426,7 @@ void paintHodograph(QPainter& painter, const QRectF& area, const HodographGeomet
     labelLevels(c, g, placer);
 
     drawTitle(c, titleBand, g);
-    drawLegend(c, legendBand, g);
+    drawLegend(c, legendBand, g, withLeftOutLine);
     painter.restore();
 }
 

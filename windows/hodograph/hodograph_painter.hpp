@@ -32,8 +32,11 @@ QString keyFiguresLine(const HodographFigures& figures);
 // "Not drawn (text not a number): 700 mb, Storm 2", or empty.
 QString leftOutLine(const HodographGeometry& geometry);
 
-// Paints the whole picture into `area` (device pixels of the painter).
-void paintHodograph(QPainter& painter, const QRectF& area, const HodographGeometry& geometry);
+// Paints the whole picture into `area` (device pixels of the painter). The
+// legend ends with the line of points not drawn unless the caller says
+// that itself (the window, in a label of its own).
+void paintHodograph(QPainter& painter, const QRectF& area, const HodographGeometry& geometry,
+                    bool withLeftOutLine = true);
 
 // The picture as an image of `size`, white background.
 QImage renderHodograph(const HodographGeometry& geometry, const QSize& size = HODOGRAPH_PICTURE_SIZE);

@@ -40,12 +40,12 @@ public:
         setMinimumSize(360, 400);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
-    QSize sizeHint() const override { return {600, 667}; }
+    QSize sizeHint() const override { return {580, 640}; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        paintHodograph(painter, QRectF(rect()), geometry_);
+        paintHodograph(painter, QRectF(rect()), geometry_, false);  // the window's label names what is not drawn
     }
 
 private:
@@ -96,6 +96,9 @@ HodographWindow::HodographWindow(ElevationCategory category, FieldTexts fieldTex
     layout->addLayout(buttons);
 
     refresh();
+    // The picture's proportions, as large as a 768-pixel-high screen allows
+    // with the window's frame (the default would cut it to two thirds).
+    resize(sizeHint().boundedTo(QSize(640, 720)));
 }
 
 HodographWindow::~HodographWindow() = default;
