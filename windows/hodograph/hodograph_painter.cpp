@@ -39,6 +39,7 @@ constexpr double STORM_RADIUS = 9.0;
 constexpr double MOVER_RADIUS = 5.5;
 constexpr double TICK_HALF_LENGTH = 6.0;
 constexpr double LABEL_GAP = 5.0;
+constexpr double SAME_SPOT = 2.0;  // points closer than this share a label
 constexpr double RING_LABEL_SPACING = 28.0;  // fewest pixels between labelled rings
 constexpr double LEGEND_LINE = 20.0;
 constexpr double MINIMUM_TEXT_SCALE = 0.85;
@@ -210,9 +211,34 @@ void labelLevels(Canvas& c, const HodographGeometry& g, LabelPlacer& placer) {
     }
     if (count == 0) return;
     centroid /= count;
+    // Levels on the same spot (a calm layer, a wind repeated) share one
+    // label: "SFC-700" for neighbours, "SFC, 600" otherwise.
+    struct Group {
+        QPointF at;
+        std::size_t first = 0;
+        QStringList names;
+        std::size_t last = 0;
+        bool consecutive = true;
+    };
+    QList<Group> groups;
     for (std::size_t i = 0; i < g.levels.size(); ++i) {
         if (!g.levels[i].wind) continue;
         const QPointF here = c.at(*g.levels[i].wind);
+        const QString name = QString::fromLatin1(g.levels[i].label.data(), static_cast<qsizetype>(g.levels[i].label.size()));
+        auto same = std::find_if(groups.begin(), groups.end(), [&](const Group& group) {
+            return std::hypot(group.at.x() - here.x(), group.at.y() - here.y()) < c.px(SAME_SPOT);
+        });
+        if (same == groups.end()) {
+            groups.append({here, i, {name}, i, true});
+            continue;
+        }
+        same->consecutive = same->consecutive && i == same->last + 1;
+        same->names.append(name);
+        same->last = i;
+    }
+    for (const Group& group : groups) {
+        const std::size_t i = group.first;
+        const QPointF here = group.at;
         const QPointF before = i > 0 && g.levels[i - 1].wind ? c.at(*g.levels[i - 1].wind) : here;
         const QPointF after = i + 1 < g.levels.size() && g.levels[i + 1].wind ? c.at(*g.levels[i + 1].wind) : here;
         const QPointF tangent = unitVector(after - before);
@@ -220,7 +246,9 @@ void labelLevels(Canvas& c, const HodographGeometry& g, LabelPlacer& placer) {
         const QPointF outward = here - centroid;
         if (normal.x() * outward.x() + normal.y() * outward.y() < 0) normal = -normal;
         if (normal.isNull()) normal = unitVector(outward);
-        const QString text = QString::fromLatin1(g.levels[i].label.data(), static_cast<qsizetype>(g.levels[i].label.size()));
+        const QString text = group.names.size() == 1 ? group.names.front()
+                             : group.consecutive     ? group.names.front() + "-" + group.names.back()
+                                                     : group.names.join(", ");
         const QSizeF size = textSize(c.text, text);
         drawLabel(c, placer.place(here, size, c.px(LABEL_GAP), normal), text, c.text, INK);
     }
