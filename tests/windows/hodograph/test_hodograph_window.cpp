@@ -156,6 +156,7 @@ private slots:
     void menuItemFollowsTheSpecifiedToolsItems();
     void menuItemOpensOneWindowPerCalculator();
     void followsFieldEdits();
+    void comingBackFromThePictureKeepsTheFocus();
     void leavesOutBadPointsAndSaysWhich();
     void followsCalculateAndClearAll();
     void saveWritesThePictureWhereShearTxtGoes();
@@ -258,6 +259,26 @@ void HodographWindowTest::followsFieldEdits() {
     QTest::keyClick(top, Qt::Key_Backspace);
     QCOMPARE(hodograph->geometry().rangeKt, 60.0);
     QCOMPARE(pictureOf(hodograph), before);
+}
+
+// The picture belongs to its calculator: looking at it and coming back does
+// not send the focus to the surface field as another window of the program does.
+void HodographWindowTest::comingBackFromThePictureKeepsTheFocus() {
+    CalculatorWindow calculator(ElevationCategory::High);
+    showAndActivate(&calculator);
+    HodographWindow* hodograph = openHodograph(calculator);
+    QVERIFY(hodograph != nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(hodograph));
+    showAndActivate(&calculator);
+    QLineEdit* speed = field(&calculator, "s70h");
+    typeInto(speed, "20");
+    QCOMPARE(QApplication::focusWidget(), speed);
+
+    hodograph->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(hodograph));
+    calculator.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&calculator));
+    QCOMPARE(QApplication::focusWidget(), speed);
 }
 
 void HodographWindowTest::leavesOutBadPointsAndSaysWhich() {
