@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "bunkers_motion.hpp"
 #include "category_config.hpp"
@@ -55,6 +56,20 @@ ShearLayer layerAt(double position, double top02, double top03) {
     return ShearLayer::Km3To6;
 }
 
+// Speeds near the largest double overflow in sums and differences; what
+// cannot be computed is not drawn.
+bool finite(WindVector w) { return std::isfinite(w.u) && std::isfinite(w.v); }
+
+std::optional<WindVector> ifFinite(WindVector w) {
+    if (!finite(w)) return std::nullopt;
+    return w;
+}
+
+std::optional<double> ifFinite(double x) {
+    if (!std::isfinite(x)) return std::nullopt;
+    return x;
+}
+
 WindVector along(WindVector from, WindVector to, double fraction) {
     return {from.u + fraction * (to.u - from.u), from.v + fraction * (to.v - from.v)};
 }
@@ -76,8 +91,9 @@ void addSegments(HodographGeometry& g, const CategoryConfig& config) {
         std::sort(cuts.begin(), cuts.end());
         for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
             const double middle = i + (cuts[k] + cuts[k + 1]) / 2.0;
-            g.segments.push_back(
-                {along(*lower, *upper, cuts[k]), along(*lower, *upper, cuts[k + 1]), layerAt(middle, top02, top03)});
+            const TraceSegment piece{along(*lower, *upper, cuts[k]), along(*lower, *upper, cuts[k + 1]),
+                                     layerAt(middle, top02, top03)};
+            if (finite(piece.from) && finite(piece.to)) g.segments.push_back(piece);
         }
     }
 }
@@ -90,7 +106,8 @@ void addTicks(HodographGeometry& g, const CategoryConfig& config, const WindVect
         const auto& lower = g.levels[static_cast<std::size_t>(top->firstLevel)].wind;
         const auto& upper = g.levels[static_cast<std::size_t>(top->secondLevel)].wind;
         if (!lower || !upper) continue;
-        g.ticks.push_back({interpolatedLabel(*top, labels), evaluateWind(*top, winds), *upper - *lower});
+        const LayerTopTick tick{interpolatedLabel(*top, labels), evaluateWind(*top, winds), *upper - *lower};
+        if (finite(tick.at) && finite(tick.along)) g.ticks.push_back(tick);
     }
 }
 
@@ -112,7 +129,7 @@ void addHelicityTriangles(HodographGeometry& g, const CategoryConfig& config, co
         const WindVector upper = evaluateWind(upperSource, winds);
         // The helicity term divided by two: clockwise positive.
         const double area = ((upper.u - c.u) * (lower.v - c.v) - (lower.u - c.u) * (upper.v - c.v)) / 2.0;
-        g.helicityTriangles.push_back({c, lower, upper, area});
+        if (finite(lower) && finite(upper) && std::isfinite(area)) g.helicityTriangles.push_back({c, lower, upper, area});
     }
 }
 
@@ -128,22 +145,24 @@ void addProfileWinds(HodographGeometry& g, const CategoryConfig& config, const W
     bool chainPresent = true;
     for (int n = 0; n < config.helicityChainLength; ++n)
         chainPresent = chainPresent && levelsPresent(g, config.helicityChain[static_cast<std::size_t>(n)]);
-    if (chainPresent && g.storms[0]) g.figures.srh03Storm1 = helicity03(config, winds, g.storms[0]->motion);
+    if (chainPresent && g.storms[0]) g.figures.srh03Storm1 = ifFinite(helicity03(config, winds, g.storms[0]->motion));
     if (!allLevels) return;
 
     const Environment env = computeEnvironment(config, winds, 0.0);
-    g.meanWind06 = env.mean06;
-    g.figures.meanWind06 = env.mean06;
-    g.figures.shear06Kt = env.shear06Kt;
+    g.meanWind06 = ifFinite(env.mean06);
+    g.figures.meanWind06 = g.meanWind06;
+    g.figures.shear06Kt = ifFinite(env.shear06Kt);
     const BunkersMotions movers = bunkersMotions(config, winds);
-    if (!nearStorm(g, movers.rightMover)) g.rightMover = movers.rightMover;
-    if (!nearStorm(g, movers.leftMover)) g.leftMover = movers.leftMover;
+    if (!nearStorm(g, movers.rightMover)) g.rightMover = ifFinite(movers.rightMover);
+    if (!nearStorm(g, movers.leftMover)) g.leftMover = ifFinite(movers.leftMover);
 }
 
 double largestSpeed(const HodographGeometry& g) {
     double largest = 0.0;
     const auto consider = [&largest](const std::optional<WindVector>& w) {
-        if (w) largest = std::max(largest, windSpeed(*w));
+        // The length of a vector near the largest double may overflow; its
+        // point lies at the edge all the same.
+        if (w) largest = std::max(largest, std::min(windSpeed(*w), std::numeric_limits<double>::max()));
     };
     for (const HodographLevel& level : g.levels) consider(level.wind);
     for (const auto& storm : g.storms) {
@@ -200,14 +219,17 @@ HodographGeometry hodographGeometry(const WindProfile& profile) {
 HodographRange hodographRange(double largestSpeedKt) {
     HodographRange range;
     if (!(largestSpeedKt < MINIMUM_RANGE_KT)) {
-        // Not finite cannot come from readNumber; guard the loop all the same.
-        const double largest = std::isfinite(largestSpeedKt) ? largestSpeedKt : MINIMUM_RANGE_KT;
+        // Not finite cannot come from the geometry; guard the loop all the same.
+        const double largest = std::isfinite(largestSpeedKt) ? largestSpeedKt : std::numeric_limits<double>::max();
         while (largest / range.ringStepKt >= MAXIMUM_RINGS) range.ringStepKt *= 10.0;
         // A wind typed as 60 kt may come back from its components as
         // 59.999999999999993: such a speed is the multiple itself.
         double steps = largest / range.ringStepKt;
         if (std::abs(steps - std::round(steps)) < 1e-9 * steps) steps = std::round(steps);
         range.rangeKt = (std::floor(steps) + 1.0) * range.ringStepKt;
+        // Next to the largest double the ring above would overflow: the last
+        // ring below the largest speed closes the plot instead.
+        if (!std::isfinite(range.rangeKt)) range.rangeKt = std::floor(steps) * range.ringStepKt;
     }
     range.rangeKt = std::max(range.rangeKt, MINIMUM_RANGE_KT);
     return range;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "category_config.hpp"
@@ -87,6 +88,33 @@ TEST(HodographRangeChoice, ASpeedTypedAsAMultipleOfTenGetsTheRingAboveIt) {
     chain[10] = "250";
     chain[11] = "60";
     EXPECT_DOUBLE_EQ(hodographGeometry(profileFromChain(ElevationCategory::High, chain)).rangeKt, 70.0);
+}
+
+TEST(HodographRangeChoice, SpeedsNearTheLargestDoubleKeepAFiniteRangeAndFewRings) {
+    for (const double largest : {1e308, std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity()}) {
+        const HodographRange r = hodographRange(largest);
+        EXPECT_TRUE(std::isfinite(r.rangeKt)) << largest;
+        EXPECT_LE(ringSpeeds(r.rangeKt, r.ringStepKt).size(), 51u) << largest;
+        EXPECT_TRUE(std::isfinite(ringSpeeds(r.rangeKt, r.ringStepKt).back())) << largest;
+    }
+}
+
+// Sums near the largest double overflow: what cannot be computed is not drawn,
+// the rest is, and the figures say nothing rather than "inf".
+TEST(HodographOverflow, PointsThatOverflowAreNotDrawn) {
+    const std::vector<std::string> chain{"270", "1e308", "90", "1e308", "270", "1e308", "90", "1e308", "270", "1e308",
+                                         "90",  "1e308", "90", "1e308", "270", "1e308", "1"};
+    const HodographGeometry g = hodographGeometry(profileFromChain(ElevationCategory::High, chain));
+    EXPECT_TRUE(g.leftOut.empty());
+    EXPECT_TRUE(std::isfinite(g.rangeKt));
+    EXPECT_GE(g.rangeKt, 1e308);
+    // Every piece of the trace would run from +1e308 to -1e308: none can be formed.
+    for (const TraceSegment& s : g.segments) EXPECT_TRUE(std::isfinite(s.from.u + s.to.u));
+    for (const HelicityTriangle& t : g.helicityTriangles) EXPECT_TRUE(std::isfinite(t.signedAreaKt2));
+    if (g.meanWind06) {
+        EXPECT_TRUE(std::isfinite(g.meanWind06->u + g.meanWind06->v));
+    }
+    EXPECT_FALSE(g.figures.shear06Kt);  // 2e308 kt
 }
 
 TEST(HodographRings, EveryStepOutToTheRange) {
