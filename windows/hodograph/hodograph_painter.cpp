@@ -6,6 +6,7 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "fonts.hpp"
 #include "label_placer.hpp"
@@ -109,7 +110,7 @@ QPointF quietestHalfAxis(const Canvas& c, const HodographGeometry& g) {
     double bestScore = -1.0;
     for (const QPointF& axis : axes) {
         // The smallest angle between the half-axis and any point: the widest gap wins.
-        double nearest = M_PI;
+        double nearest = std::numbers::pi;
         for (const WindVector& w : points) {
             const QPointF d = c.at(w) - c.at({});
             if (std::hypot(d.x(), d.y()) < c.px(POINT_RADIUS)) continue;
@@ -148,9 +149,11 @@ void drawRingsAndAxes(Canvas& c, const HodographGeometry& g, LabelPlacer& placer
     }
     const QPointF axis = quietestHalfAxis(c, g);
     const QPointF across(axis.y() == 0 ? 0 : 1, axis.y() == 0 ? 1 : 0);  // beside the axis, not on it
+    const std::size_t step = static_cast<std::size_t>(every);
+    const std::size_t lastLabelled = rings.size() - rings.size() % step;  // carries the unit
     for (std::size_t k = 0; k < rings.size(); ++k) {
-        if ((k + 1) % static_cast<std::size_t>(every) != 0) continue;
-        const bool last = k + 1 == rings.size();
+        if ((k + 1) % step != 0) continue;
+        const bool last = k + 1 == lastLabelled;
         const QString text = whole(rings[k]) + (last ? QStringLiteral(" kt") : QString());
         const QSizeF size = textSize(c.small, text);
         const QPointF onRing = origin + axis * rings[k] * scale;
