@@ -109,6 +109,27 @@ TEST_F(HodographTool, WritesOnePicturePerProfileNumberedInOrder) {
     EXPECT_EQ(readFile(dir_ / "again" / "profile-0001.png"), readFile(pictures / "profile-0002.png"));
 }
 
+// A folder of soundings into pictures: the fixtures hold one sounding in
+// four formats, so the four pictures are the same.
+TEST_F(HodographTool, DrawsWhatTheSoundingToolWrites) {
+    const std::string fixtures = std::string(VENTOLUX_FIXTURES_DIR) + "/soundings/";
+    const fs::path pictures = dir_ / "soundings";
+    const std::string command = std::string("'") + VENTOLUX_SOUNDING_TOOL + "' --category mid '" + fixtures +
+                                "sounding.csv' '" + fixtures + "spc_oax.txt' '" + fixtures + "wyoming_page.html' '" +
+                                fixtures + "wyoming_table.txt' | '" + VENTOLUX_HODOGRAPH_TOOL +
+                                "' --category mid --output '" + pictures.string() + "' 2>'" +
+                                (dir_ / "err.txt").string() + "'";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    EXPECT_EQ(readFile(dir_ / "err.txt"), "");
+    const std::string first = readFile(pictures / "profile-0001.png");
+    EXPECT_EQ(pngSize(pictures / "profile-0001.png"), (PngSize{720, 800}));
+    for (const char* name : {"profile-0002.png", "profile-0003.png", "profile-0004.png"})
+        EXPECT_EQ(readFile(pictures / name), first) << name;
+    EXPECT_FALSE(fs::exists(pictures / "profile-0005.png"));
+}
+
 TEST_F(HodographTool, SizeAndOptionSpellings) {
     const ToolRun r = run("--category=high --size=400x450 --output=" + (dir_ / "a").string() + " -", WORKED_HIGH);
     EXPECT_EQ(r.status, 0) << r.err;
