@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
@@ -23,7 +22,6 @@ const QColor RING_TEXT(110, 110, 110);
 const QColor STORM_2_INK(90, 90, 90);
 const QColor MOVER_INK(120, 40, 140);
 const QColor MEAN_WIND_INK(0, 110, 110);
-const QColor LEFT_OUT_INK(170, 20, 20);
 const QColor POSITIVE_SRH(255, 150, 40, 90);
 const QColor NEGATIVE_SRH(60, 130, 240, 80);
 const QColor LABEL_BACKING(255, 255, 255, 200);
@@ -62,12 +60,11 @@ struct Canvas {
     double px(double length) const { return length * unit; }
 };
 
-QFont sansPixels(double pixels, bool bold = false, bool italic = false) {
+QFont sansPixels(double pixels, bool bold = false) {
     QFont font(QString::fromLatin1(SANS_FAMILY));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(std::max(6, static_cast<int>(std::lround(pixels))));
     font.setBold(bold);
-    font.setItalic(italic);
     return font;
 }
 

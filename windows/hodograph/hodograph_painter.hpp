@@ -19,6 +19,9 @@ namespace ventolux {
 // The picture's size when none is asked for: a square plot over the legend.
 inline constexpr QSize HODOGRAPH_PICTURE_SIZE{720, 800};
 
+// The ink of the line naming points not drawn, in the picture and the window.
+inline constexpr QColor LEFT_OUT_INK(170, 20, 20);
+
 // The trace's colour of a layer, also the legend's.
 QColor layerColour(ShearLayer layer);
 

@@ -18,7 +18,6 @@ namespace ventolux {
 namespace {
 
 const QString PICTURE_FILE_NAME = QStringLiteral("hodograph.png");
-const QColor LEFT_OUT_INK(170, 20, 20);
 
 // A window's object name carries its calculator's suffix, like the calculator's controls.
 QString suffix(ElevationCategory category) {

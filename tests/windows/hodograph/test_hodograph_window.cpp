@@ -63,8 +63,7 @@ private:
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             auto* nameEdit = dialog->findChild<QLineEdit*>("fileNameEdit");
             if (nameEdit == nullptr) qFatal("the save dialog has no file name field");
-            if (dialog == answered_) return;  // already answered, still closing
-            answered_ = dialog;
+            if (alreadyAnswered(dialog)) return;  // still closing
             offeredDirectory = dialog->directory().absolutePath();
             offeredName = nameEdit->text();
             // Pressed from the event loop, not from inside this timer: accepting
@@ -83,15 +82,22 @@ private:
             return;
         }
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            if (box == answered_) return;
-            answered_ = box;
+            if (alreadyAnswered(box)) return;
             messages.append({box->windowTitle(), box->text(), box->icon()});
             QAbstractButton* button = box->button(QMessageBox::Yes);
             if (button == nullptr) button = box->button(QMessageBox::Ok);
             if (button != nullptr) QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
         }
     }
-    QPointer<QWidget> answered_;
+    // Each dialog is answered once, even when it shows again for a moment
+    // while a question box over it closes.
+    bool alreadyAnswered(QWidget* dialog) {
+        for (const QPointer<QWidget>& answered : answered_)
+            if (answered == dialog) return true;
+        answered_.append(dialog);
+        return false;
+    }
+    QList<QPointer<QWidget>> answered_;
     QString fileName_;
     QTimer timer_;
 };
