@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bunkers_item.hpp"
 #include "calculate.hpp"
 #include "calculator_layout.hpp"
 #include "colours.hpp"
@@ -26,6 +27,7 @@
 #include "hodograph_window.hpp"
 #include "program_settings.hpp"
 #include "report_output.hpp"
+#include "sounding_input.hpp"
 #include "widget_kit.hpp"
 #include "window_look.hpp"
 
@@ -182,6 +184,9 @@ void CalculatorWindow::buildMenus() {
             &CalculatorWindow::save);
     connect(addItem(file, QStringLiteral("mnuPrint"), QStringLiteral("Print")), &QAction::triggered, this,
             &CalculatorWindow::print);
+    // A sounding fills the fields from a file, the clipboard or a drop; the window owns it.
+    auto* soundings = new SoundingInput(this, layout_.category, fields_, calculate_);
+    soundings->addFileItems(file);
     connect(addItem(file, QStringLiteral("mnuExit"), QStringLiteral("Exit")), &QAction::triggered, this,
             &CalculatorWindow::exitRequested);
 
@@ -198,8 +203,9 @@ void CalculatorWindow::buildMenus() {
     opens(addItem(guide, QStringLiteral("mnuBRN"), QStringLiteral("BRN")), QStringLiteral("BRNform"));
     opens(addItem(guide, QStringLiteral("mnuEHI"), QStringLiteral("EHI")), QStringLiteral("EHIform"));
     opens(addItem(tools, layout_.windItemName, QStringLiteral("Wind Speed Converter")), QStringLiteral("Wind"));
-    // Beyond the specified items, after a separator.
+    // Later additions stand below the original Tools items, after a separator.
     tools->addSeparator();
+    addBunkersItem(tools, this, layout_.category, fields_);
     connect(addItem(tools, QStringLiteral("mnuHodograph"), QStringLiteral("Hodograph")), &QAction::triggered, this,
             &CalculatorWindow::showHodograph);
 

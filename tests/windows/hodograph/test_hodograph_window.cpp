@@ -2,6 +2,7 @@
 // per calculator, following the fields, naming the points it leaves out,
 // saving a PNG and printing through the calculator's printer.
 
+#include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -165,6 +166,7 @@ private slots:
     void comingBackFromThePictureKeepsTheFocus();
     void leavesOutBadPointsAndSaysWhich();
     void followsCalculateAndClearAll();
+    void followsAPastedSounding();
     void saveWritesThePictureWhereShearTxtGoes();
     void saveReplacesAnOlderPicture();
     void cancelledSaveWritesNothing();
@@ -186,19 +188,22 @@ void HodographWindowTest::menuItemFollowsTheSpecifiedToolsItems_data() {
     QTest::newRow("high") << "high" << "mnuWInd";
 }
 
-// Convective Guidance and Wind Speed Converter keep their places; a separator, then Hodograph.
+// Convective Guidance and Wind Speed Converter keep their places; Hodograph
+// comes last, among the added items below the separator.
 void HodographWindowTest::menuItemFollowsTheSpecifiedToolsItems() {
     QFETCH(QString, window);
     QFETCH(QString, wind);
     CalculatorWindow calculator(categoryOf(window));
     const QList<QAction*> actions = control<QMenu>(&calculator, "mnuTools")->actions();
-    QCOMPARE(actions.size(), 4);
+    QVERIFY(actions.size() >= 4);
     QCOMPARE(actions[0]->menu()->objectName(), QString("mnuGuide"));
     QCOMPARE(actions[1]->objectName(), wind);
     QVERIFY(actions[2]->isSeparator());
-    QCOMPARE(actions[3]->objectName(), QString("mnuHodograph"));
-    QCOMPARE(actions[3]->text(), QString("Hodograph"));
-    QVERIFY(actions[3]->shortcut().isEmpty());
+    QAction* hodograph = actions.back();
+    QCOMPARE(hodograph->objectName(), QString("mnuHodograph"));
+    QCOMPARE(hodograph->text(), QString("Hodograph"));
+    QVERIFY(hodograph->shortcut().isEmpty());
+    for (qsizetype i = 3; i < actions.size(); ++i) QVERIFY(!actions[i]->isSeparator());
 }
 
 void HodographWindowTest::menuItemOpensOneWindowPerCalculator() {
@@ -338,6 +343,43 @@ void HodographWindowTest::followsCalculateAndClearAll() {
     click(&calculator, "resetm");
     QCOMPARE(hodograph->geometry().leftOut.size(), std::size_t(9));  // seven levels and two storms
     QVERIFY(hodograph->geometry().segments.empty());
+}
+
+// File > Paste sounding fills every field: the picture follows, and the
+// storms being the Bunkers movers, RM and LM are not drawn twice.
+void HodographWindowTest::followsAPastedSounding() {
+    QFile sounding(QStringLiteral(VENTOLUX_FIXTURES_DIR) + "/soundings/spc_oax.txt");
+    QVERIFY(sounding.open(QIODevice::ReadOnly));
+    CalculatorWindow calculator(ElevationCategory::Mid);
+    showAndActivate(&calculator);
+    HodographWindow* hodograph = openHodograph(calculator);
+    QVERIFY(hodograph != nullptr);
+    QTRY_VERIFY(hodograph->isVisible());
+    QCOMPARE(hodograph->geometry().leftOut.size(), std::size_t(9));
+    const QImage empty = pictureOf(hodograph);
+
+    showAndActivate(&calculator);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(sounding.readAll()));
+    MessageBoxAnswerer answerer;
+    clickMenuPath(calculator, {"mnuFile", "mnuPasteSounding"});
+    QTRY_COMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().front().icon, QMessageBox::Information);
+
+    const QStringList texts = fieldTexts(&calculator, "middle");
+    std::vector<std::string> chain;
+    for (const QString& text : texts) chain.push_back(text.toStdString());
+    const HodographGeometry expected = hodographGeometry(profileFromChain(ElevationCategory::Mid, chain));
+    const HodographGeometry& shown = hodograph->geometry();
+    QVERIFY(shown.leftOut.empty());
+    QCOMPARE(shown.segments.size(), expected.segments.size());
+    for (std::size_t i = 0; i < shown.levels.size(); ++i) {
+        QCOMPARE(shown.levels[i].wind->u, expected.levels[i].wind->u);
+        QCOMPARE(shown.levels[i].wind->v, expected.levels[i].wind->v);
+    }
+    QCOMPARE(shown.storms[0]->speed, expected.storms[0]->speed);
+    QVERIFY(!shown.rightMover && !shown.leftMover);
+    QVERIFY(shown.meanWind06.has_value());
+    QVERIFY(pictureOf(hodograph) != empty);
 }
 
 void HodographWindowTest::saveWritesThePictureWhereShearTxtGoes() {
