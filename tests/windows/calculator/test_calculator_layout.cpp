@@ -347,7 +347,8 @@ void CalculatorLayoutTest::menuItems_data() {
 
 // Items added below the original menu items, between separators; the
 // original items are compared without them and without the separators.
-static const QStringList ADDED_ITEMS{"mnuOpenSounding", "mnuPasteSounding", "mnuBunkers", "mnuGuideText"};
+static const QStringList ADDED_ITEMS{"mnuOpenSounding", "mnuPasteSounding", "mnuBunkers", "mnuHodograph",
+                                       "mnuGuideText"};
 
 // An entry that opens a drop-down is named by its menu; the others by their action.
 static QString entryName(QAction* action) {

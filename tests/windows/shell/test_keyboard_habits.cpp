@@ -6,6 +6,7 @@
 // the information window's uncaptioned entry shows its "Hide" tooltip.
 #include <QAction>
 #include <QClipboard>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -49,15 +50,20 @@ const QList<QPair<QString, QStringList>> PUSH_BUTTONS{
 const QStringList MID_PROFILE{"180", "10", "200", "20", "220", "30", "240", "35", "250", "40",
                               "260", "45", "265", "50", "240", "25", "260", "30", "2500"};
 
-// Dismisses every message box a press brings up, as the user would with OK.
+// Dismisses every message box a press brings up, as the user would with OK,
+// and cancels any other dialog (the file dialog of a Save).
 class MessageBoxCloser {
 public:
     MessageBoxCloser() {
         timer_.setInterval(10);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 ++closed_;
                 box->button(QMessageBox::Ok)->click();
+            } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+                ++closed_;
+                dialog->reject();
             }
         });
         timer_.start();
@@ -169,6 +175,30 @@ private slots:
         MessageBoxCloser closer;
         QSignalSpy clicked(button, &QAbstractButton::clicked);
         QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(clicked.count(), 1);
+    }
+
+    // The calculators' hodograph windows have push buttons of their own.
+    void theHodographsButtonsAnswerEnter_data() {
+        QTest::addColumn<QString>("buttonName");
+        QTest::newRow("Save as PNG...") << "savePicture";
+        QTest::newRow("Print") << "printPicture";
+    }
+    void theHodographsButtonsAnswerEnter() {
+        QFETCH(QString, buttonName);
+        QWidget* middle = open("middle");
+        child<QAction>(middle, "mnuHodograph")->trigger();
+        QWidget* hodograph = child<QWidget>(middle, "hodographm");
+        hodograph->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), hodograph);
+        auto* button = child<QPushButton>(hodograph, buttonName);
+        button->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(QApplication::focusWidget(), button);
+        const auto [focused, unfocused] = focusedAndUnfocused(button);
+        QVERIFY2(focused != unfocused, "the focused button does not show its focus");
+        MessageBoxCloser closer;
+        QSignalSpy clicked(button, &QAbstractButton::clicked);
+        QTest::keyClick(button, Qt::Key_Return);
         QCOMPARE(clicked.count(), 1);
     }
 
