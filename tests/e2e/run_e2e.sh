@@ -148,13 +148,13 @@ cmp shear.txt expected.txt || fail "the Mid window did not keep its report"
 
 # From the keyboard: F10, along to Tools, down to the converter, Enter.
 activate "$middle"
-xdotool key F10 Right Right Down Down Return
+xdotool key --delay 100 F10 Right Right Down Down Return
 converter=$(wait_window "Wind Speed Converter")
 shot converter-from-keyboard
 # A minimised converter comes back when it is chosen again.
 minimise "$converter"
 activate "$middle"
-xdotool key F10 Right Right Down Down Return
+xdotool key --delay 100 F10 Right Right Down Down Return
 expect_back "$converter" "the minimised converter"
 shot converter-back
 click "$converter" 112 164                            # Close
@@ -165,7 +165,7 @@ wait_gone "Wind Speed Converter"
 activate "$middle"
 xdotool key alt
 sleep 0.2
-xdotool key Left Return
+xdotool key --delay 100 Left Return
 help=$(wait_window "The Ventolux-Help")
 activate "$help"
 xdotool key Return
