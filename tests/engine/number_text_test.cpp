@@ -102,7 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 class NumberText : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(NumberText, LeadingBlankUnlessNegative) { EXPECT_EQ(numberText(GetParam().x), GetParam().text); }
+// writeNumber appends to what the line holds already, as the report writes it.
+TEST_P(NumberText, LeadingBlankUnlessNegative) {
+    std::string line = "ab";
+    writeNumber(line, GetParam().x);
+    EXPECT_EQ(line, "ab" + std::string(GetParam().text));
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, NumberText,
                          ::testing::Values(TextCase{12, " 12"}, TextCase{-3, "-3"}, TextCase{2.2, " 2.2"},
@@ -121,7 +126,11 @@ void PrintTo(const FieldCase& c, std::ostream* os) {
 
 class Field4 : public ::testing::TestWithParam<FieldCase> {};
 
-TEST_P(Field4, PadsOnTheLeftNeverCuts) { EXPECT_EQ(field4(GetParam().text), GetParam().field); }
+TEST_P(Field4, PadsOnTheLeftNeverCuts) {
+    std::string line = "ab";
+    padLeft4(line, GetParam().text);
+    EXPECT_EQ(line, "ab" + std::string(GetParam().field));
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, Field4,
                          ::testing::Values(FieldCase{"5", "   5"}, FieldCase{"-12", " -12"}, FieldCase{"-5", "  -5"},
