@@ -52,7 +52,7 @@ class NumberToText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(NumberToText, FifteenSignificantDigits) { EXPECT_EQ(numberToText(GetParam().x), GetParam().text); }
 
-// The converter's worked values, computed as the converter computes them.
+// Speeds converted as the converter converts them (knots to m/s, to mph, ...).
 INSTANTIATE_TEST_SUITE_P(
     ConverterValues, NumberToText,
     ::testing::Values(TextCase{(10.0 * 1852) / 3600, "5.14444444444444"},
