@@ -29,17 +29,18 @@ std::string CalculateOutcome::message() const {
 
 namespace {
 
-// The text of a field by its chain index.
-const std::string& chainText(const WindProfile& profile, int chainIndex) {
+// The text of a field by its chain index, writable when the profile is.
+template <class Profile>
+auto& chainText(Profile& profile, int chainIndex) {
     const std::size_t i = static_cast<std::size_t>(chainIndex);
     const std::size_t levelFields = 2 * profile.levelTexts.size();
     if (i < levelFields) {
-        const DirSpeedTexts& level = profile.levelTexts[i / 2];
+        auto& level = profile.levelTexts[i / 2];
         return i % 2 == 0 ? level.dirText : level.speedText;
     }
     const std::size_t stormFields = 2 * profile.stormTexts.size();
     if (i < levelFields + stormFields) {
-        const DirSpeedTexts& storm = profile.stormTexts[(i - levelFields) / 2];
+        auto& storm = profile.stormTexts[(i - levelFields) / 2];
         return (i - levelFields) % 2 == 0 ? storm.dirText : storm.speedText;
     }
     return profile.capeText;
@@ -68,12 +69,11 @@ CalculateOutcome calculate(const WindProfile& typed) {
     // The level and Storm 1 fields are rewritten with their whole numbers;
     // Storm 2 and CAPE keep their texts. Every text is a number here, so a
     // field that cannot be rounded lies outside the 16-bit range.
-    CalculateOutcome outcome;
-    outcome.rewrittenTexts = chainTexts(typed);
+    WindProfile rewritten = typed;
     const int storm1Fields = 2;
     const int rewrittenCount = 2 * levelCount(category) + storm1Fields;
     for (int i = 0; i < rewrittenCount; ++i) {
-        std::string& text = outcome.rewrittenTexts[static_cast<std::size_t>(i)];
+        std::string& text = chainText(rewritten, i);
         std::optional<std::string> whole = roundFieldText(text);
         if (!whole) return refusal(CalculateStatus::OutOfRange, i, fieldCaption(category, i), text);
         text = std::move(*whole);
@@ -83,10 +83,11 @@ CalculateOutcome calculate(const WindProfile& typed) {
         return refusal(CalculateStatus::OutOfRange, -1, bad->quantity, numberToText(bad->value));
     }
 
+    CalculateOutcome outcome;
     outcome.status = CalculateStatus::Done;
+    outcome.rewrittenTexts = chainTexts(rewritten);
     outcome.results = computed.results;
-    buildResultsReport(category, profileFromChain(category, outcome.rewrittenTexts), computed.results,
-                       outcome.report);
+    buildResultsReport(category, rewritten, computed.results, outcome.report);
     return outcome;
 }
 

@@ -16,17 +16,13 @@ constexpr int SMALLEST_PLAIN_EXPONENT = -5;
 // Below this every whole double is exact and has at most 15 digits.
 constexpr double PLAIN_LIMIT = 1e15;
 
-// The longest text numberToText writes: a sign, 15 digits, a point and
-// five zeros, or a mantissa and an exponent of up to three digits.
-constexpr std::size_t NUMBER_TEXT_MAX = 32;
-
 char* writeText(char* out, std::string_view text) {
-    std::memcpy(out, text.data(), text.size());
+    if (!text.empty()) std::memcpy(out, text.data(), text.size());
     return out + text.size();
 }
 
-// numberToText(x) written at out, which has room for NUMBER_TEXT_MAX
-// characters; returns the end of what it wrote.
+}  // namespace
+
 char* writeNumberToText(char* out, double x) {
     if (std::isnan(x)) return writeText(out, "NaN");
     if (std::isinf(x)) return writeText(out, x > 0 ? "Infinity" : "-Infinity");
@@ -80,23 +76,9 @@ char* writeNumberToText(char* out, double x) {
     return out;
 }
 
-}  // namespace
-
 std::string numberToText(double x) {
     char text[NUMBER_TEXT_MAX];
     return std::string(text, writeNumberToText(text, x));
-}
-
-void writeNumber(std::string& out, double x) {
-    char text[1 + NUMBER_TEXT_MAX];
-    char* at = text;
-    if (!(x < 0.0)) *at++ = ' ';
-    out.append(text, writeNumberToText(at, x));
-}
-
-void padLeft4(std::string& out, std::string_view text) {
-    if (text.size() < COLUMN_WIDTH) out.append(COLUMN_WIDTH - text.size(), ' ');
-    out += text;
 }
 
 }  // namespace ventolux

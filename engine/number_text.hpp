@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,13 +27,35 @@ inline std::optional<std::int16_t> displayRound(double x) {
 // Not finite: "Infinity", "-Infinity", "NaN".
 std::string numberToText(double x);
 
-// The report's number form, appended to out: numberToText(x) after one
-// leading blank when x is zero or positive (" 12", "-3", " 2.2").
-void writeNumber(std::string& out, double x);
+// The writers below put their text at out, which has room for what they
+// may write, and return the end of what they wrote.
 
-// The report's table column, appended to out: text after blanks that fill it
-// to COLUMN_WIDTH characters; a longer text is written whole, never cut.
+// The longest text numberToText writes: a sign, 15 digits, a point and
+// five zeros, or a mantissa and an exponent of up to three digits.
+inline constexpr std::size_t NUMBER_TEXT_MAX = 32;
+// numberToText(x); room for NUMBER_TEXT_MAX characters.
+char* writeNumberToText(char* out, double x);
+
+// The report's number form: numberToText(x) after one leading blank when x
+// is zero or positive (" 12", "-3", " 2.2"); room for NUMBER_MAX characters.
+inline constexpr std::size_t NUMBER_MAX = 1 + NUMBER_TEXT_MAX;
+inline char* writeNumber(char* out, double x) {
+    if (!(x < 0.0)) *out++ = ' ';
+    return writeNumberToText(out, x);
+}
+
+// The report's table column: text after blanks that fill it to COLUMN_WIDTH
+// characters; a longer text is written whole, never cut. Room for
+// max(COLUMN_WIDTH, text.size()) characters.
 inline constexpr std::size_t COLUMN_WIDTH = 4;
-void padLeft4(std::string& out, std::string_view text);
+inline char* padLeft4(char* out, std::string_view text) {
+    if (text.size() < COLUMN_WIDTH) {
+        const std::size_t blanks = COLUMN_WIDTH - text.size();
+        std::memset(out, ' ', blanks);
+        out += blanks;
+    }
+    if (!text.empty()) std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
 
 }  // namespace ventolux

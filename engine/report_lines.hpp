@@ -49,7 +49,7 @@ public:
     bool empty() const { return ends_.empty(); }
     std::string_view operator[](std::size_t i) const {
         const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
-        return std::string_view(chars_).substr(begin, ends_[i] - begin);
+        return std::string_view(chars_.data() + begin, ends_[i] - begin);
     }
     std::string_view back() const { return (*this)[size() - 1]; }
     const_iterator begin() const { return const_iterator(this, 0); }
@@ -60,34 +60,36 @@ public:
 
     // Drops every line and keeps the storage.
     void clear() {
-        chars_.clear();
+        used_ = 0;
         ends_.clear();
     }
-    void reserve(std::size_t characters, std::size_t lines) {
-        chars_.reserve(characters);
-        ends_.reserve(lines);
-    }
+    void reserve(std::size_t characters, std::size_t lines);
 
-    void push_back(std::string_view line) {
-        append(line);
-        endLine();
+    void push_back(std::string_view line);
+
+    // Writing a line in place: room(count) gives space for count characters
+    // after what the lines hold without taking it; endLine(end) takes what
+    // was written there up to end as the next line.
+    char* room(std::size_t count) {
+        if (chars_.size() - used_ < count) grow(used_ + count);
+        return chars_.data() + used_;
     }
-    // Writing a line piece by piece: pieces go to the end of the open line,
-    // endLine() closes it.
-    void append(std::string_view text) { chars_.append(text); }
-    void append(std::size_t count, char c) { chars_.append(count, c); }
-    std::string_view openLine() const {
-        const std::size_t begin = ends_.empty() ? 0 : ends_.back();
-        return std::string_view(chars_).substr(begin);
+    void endLine(const char* end) {
+        used_ = static_cast<std::size_t>(end - chars_.data());
+        ends_.push_back(static_cast<std::uint32_t>(used_));
     }
-    void endLine() { ends_.push_back(static_cast<std::uint32_t>(chars_.size())); }
 
     friend bool operator==(const ReportLines& a, const ReportLines& b) {
-        return a.ends_ == b.ends_ && a.chars_ == b.chars_;
+        return a.ends_ == b.ends_ && a.text() == b.text();
     }
 
 private:
-    std::string chars_;                // the lines back to back
+    std::string_view text() const { return std::string_view(chars_.data(), used_); }
+    void grow(std::size_t needed);
+
+    // The lines back to back; characters past used_ are spare room.
+    std::string chars_;
+    std::size_t used_ = 0;
     std::vector<std::uint32_t> ends_;  // one past the last character of each line
 };
 

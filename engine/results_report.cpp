@@ -53,12 +53,16 @@ const ReportLayout& layoutOf(ElevationCategory category) {
     return HIGH;
 }
 
+struct DirSpeedFields {
+    ReportField dir;
+    ReportField speed;
+};
 // The fields of one report, read once: the levels surface first (the first
 // levelCount of them), Storm 1 and Storm 2, CAPE.
 struct ReportFields {
     std::size_t levelCount = 0;
-    std::array<std::array<ReportField, 2>, MAX_LEVELS> levels{};  // direction, speed
-    std::array<std::array<ReportField, 2>, 2> storms{};
+    std::array<DirSpeedFields, MAX_LEVELS> levels{};
+    std::array<DirSpeedFields, 2> storms{};
     ReportField cape;
 };
 
@@ -77,6 +81,17 @@ ReportFields readFields(ElevationCategory category, const WindProfile& profile) 
     return fields;
 }
 
+// The longest field text, which a line may show twice.
+std::size_t longestText(const ReportFields& fields) {
+    std::size_t longest = fields.cape.text.size();
+    const auto take = [&longest](const DirSpeedFields& pair) {
+        longest = std::max({longest, pair.dir.text.size(), pair.speed.text.size()});
+    };
+    for (std::size_t i = 0; i < fields.levelCount; ++i) take(fields.levels[i]);
+    for (const DirSpeedFields& storm : fields.storms) take(storm);
+    return longest;
+}
+
 // Writes the lines of one report at the end of the two lists of a ResultsReport.
 class ReportWriter {
 public:
@@ -86,7 +101,8 @@ public:
           layout_(layoutOf(category)),
           fields_(fields),
           results_(results),
-          report_(report) {}
+          report_(report),
+          lineRoom_(FIXED_ROOM + 2 * std::max(longestText(fields), COLUMN_WIDTH)) {}
 
     // The report top to bottom, one call per line of both lists; row()
     // writes both lists' forms of a labelled row.
@@ -113,10 +129,17 @@ public:
               "###################################################################");
         lines("#################################################################",
               "###################################################################");
-        endResults();  // the Results list ends with an empty line, the fixed-width list without one
+        report_.resultsLines.push_back("");  // the fixed-width list ends without this empty line
     }
 
 private:
+    // Room for any line: its fixed text (at most 68 characters) and up to
+    // four numbers, each with a blank and padding, plus two field texts.
+    static constexpr std::size_t FIXED_ROOM = 68 + 4 * (NUMBER_MAX + COLUMN_WIDTH);
+
+    LineWriter resultsLine() { return LineWriter(report_.resultsLines, lineRoom_); }
+    LineWriter fixedLine() { return LineWriter(report_.fixedWidthLines, lineRoom_); }
+
     static void speedPair(LineWriter& v, double kt, double ms, std::string_view betweenUnits) {
         v.rounded(kt).put(" KT").put(betweenUnits).put('(').rounded(ms).put(" M/S)");
     }
@@ -124,22 +147,20 @@ private:
     void storm(std::size_t k) {
         const char number = static_cast<char>('1' + k);
         const StormResults& s = results_.storms[k];
-        const auto& [dir, speed] = fields_.storms[k];
+        const DirSpeedFields& motion = fields_.storms[k];
 
-        resultsLine_.put("*********************** Storm ").put(number).put(" Analysis **********************");
-        fixedLine_.put("*************************** Storm ").put(number).put(" Analysis **********************");
-        endBoth();
+        resultsLine().put("*********************** Storm ").put(number).put(" Analysis **********************").end();
+        fixedLine().put("*************************** Storm ").put(number).put(" Analysis **********************").end();
         spacer();
         row(" MOTION", 28, [&](LineWriter& v) {
-            v.number(dir).put('/').number(speed).put(" KT (").rounded(s.motionMs).put(" M/S)");
+            v.number(motion.dir).put('/').number(motion.speed).put(" KT (").rounded(s.motionMs).put(" M/S)");
         });
         row(" 0-3 KM SRH", 26, [&](LineWriter& v) { v.rounded(s.srh03).put(" M2/S2"); });
         row(" 500 MB SR WIND", 21, [&](LineWriter& v) { speedPair(v, s.srWind500Kt, s.srWind500Ms, " "); });
         row(" 0-2 KM INFLOW", 23, [&](LineWriter& v) { speedPair(v, s.inflow02Kt, s.inflow02Ms, " "); });
         spacer();
-        resultsLine_.put(" Environmental Winds     SR Winds (Storm ").put(number).put(')');
-        fixedLine_.put(" Environmental Winds                     SR Winds (Storm ").put(number).put(')');
-        endBoth();
+        resultsLine().put(" Environmental Winds     SR Winds (Storm ").put(number).put(')').end();
+        fixedLine().put(" Environmental Winds                     SR Winds (Storm ").put(number).put(')').end();
         spacer();
         lines(" LEVEL   DIR SPD          LEVEL   DIR SPD",
               " LEVEL   DIR    SPD                      LEVEL   DIR    SPD");
@@ -158,16 +179,17 @@ private:
     // storm-relative direction and speed, display-rounded.
     void levelRow(std::size_t i, const SrWind& sr) {
         const std::string_view label = labels_[i];
-        const auto& [dir, speed] = fields_.levels[i];
+        const ReportField& dir = fields_.levels[i].dir;
+        const ReportField& speed = fields_.levels[i].speed;
 
-        LineWriter& fixed = fixedLine_;
+        LineWriter fixed = fixedLine();
         fixed.put(' ').put(label).put("    ").column(dir.text).put("   ").column(speed.text);
         fixed.put("                      ").put(label).put("    ").roundedColumn(sr.dir).put("   ");
-        fixed.roundedColumn(sr.speedKt);
+        fixed.roundedColumn(sr.speedKt).end();
 
         const bool surface = i == 0;
         const bool inColumns = layout_.levelRowsInColumns;
-        LineWriter& line = resultsLine_;
+        LineWriter line = resultsLine();
         if (surface) {
             line.put(layout_.surfaceLeftPiece);
         } else {
@@ -185,18 +207,20 @@ private:
         inColumns ? line.roundedColumn(sr.dir) : line.rounded(sr.dir);
         line.put("   ");
         inColumns ? line.roundedColumn(sr.speedKt) : line.rounded(sr.speedKt);
-        endBoth();
+        line.end();
     }
 
     // A label padded to its list's width (resultsWidth in the Results list,
-    // FIXED_LABEL_WIDTH in the fixed-width one), then the same values in both.
+    // FIXED_LABEL_WIDTH in the fixed-width one), then the values, written
+    // once into the Results list line and copied to the fixed-width one.
     template <class WriteValues>
     void row(std::string_view label, std::size_t resultsWidth, WriteValues writeValues) {
-        writeValues(values_);
-        resultsLine_.put(label).padTo(resultsWidth).put(values_.text());
-        fixedLine_.put(label).padTo(FIXED_LABEL_WIDTH).put(values_.text());
-        values_.clear();
-        endBoth();
+        LineWriter line = resultsLine();
+        line.put(label).padTo(resultsWidth);
+        const std::size_t valuesStart = line.size();
+        writeValues(line);
+        fixedLine().put(label).padTo(FIXED_LABEL_WIDTH).put(line.text().substr(valuesStart)).end();
+        line.end();
     }
 
     void lines(std::string_view resultsLine, std::string_view fixedLine) {
@@ -205,20 +229,13 @@ private:
     }
     // An empty line in the Results list, two blanks in the fixed-width list.
     void spacer() { lines("", "  "); }
-    void endBoth() {
-        resultsLine_.endInto(report_.resultsLines);
-        fixedLine_.endInto(report_.fixedWidthLines);
-    }
-    void endResults() { resultsLine_.endInto(report_.resultsLines); }
 
     const std::vector<std::string_view>& labels_;
     const ReportLayout& layout_;
     const ReportFields& fields_;
     const ProfileResults& results_;
     ResultsReport& report_;
-    LineWriter resultsLine_;
-    LineWriter fixedLine_;
-    LineWriter values_;  // a row's values, written once for both lists
+    std::size_t lineRoom_;
 };
 
 }  // namespace
@@ -233,9 +250,15 @@ std::optional<std::string> roundFieldText(std::string_view text) {
 
 void buildResultsReport(ElevationCategory category, const WindProfile& rewritten, const ProfileResults& results,
                         ResultsReport& into) {
+    const ReportFields fields = readFields(category, rewritten);
+    // Room for every line at its usual length; a longer field text grows it.
+    constexpr std::size_t USUAL_LINE = 48;
+    const std::size_t resultsCount = 40 + 2 * fields.levelCount;
+    const std::size_t fixedCount = resultsCount - 1;
     into.resultsLines.clear();
     into.fixedWidthLines.clear();
-    const ReportFields fields = readFields(category, rewritten);
+    into.resultsLines.reserve(USUAL_LINE * resultsCount, resultsCount);
+    into.fixedWidthLines.reserve(USUAL_LINE * fixedCount, fixedCount);
     ReportWriter(category, fields, results, into).build();
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "case_names.hpp"
 
@@ -102,11 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 class NumberText : public ::testing::TestWithParam<TextCase> {};
 
-// writeNumber appends to what the line holds already, as the report writes it.
+// The writers the report writes its lines with.
 TEST_P(NumberText, LeadingBlankUnlessNegative) {
-    std::string line = "ab";
-    writeNumber(line, GetParam().x);
-    EXPECT_EQ(line, "ab" + std::string(GetParam().text));
+    char text[NUMBER_MAX];
+    EXPECT_EQ(std::string(text, writeNumber(text, GetParam().x)), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NumberText,
@@ -127,9 +129,9 @@ void PrintTo(const FieldCase& c, std::ostream* os) {
 class Field4 : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(Field4, PadsOnTheLeftNeverCuts) {
-    std::string line = "ab";
-    padLeft4(line, GetParam().text);
-    EXPECT_EQ(line, "ab" + std::string(GetParam().field));
+    const std::string_view typed = GetParam().text;
+    std::string text(std::max(COLUMN_WIDTH, typed.size()), '?');
+    EXPECT_EQ(std::string(text.data(), padLeft4(text.data(), typed)), GetParam().field);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Field4,
