@@ -1,7 +1,7 @@
 #pragma once
-// One report line written straight into the buffer of a ReportLines. The
-// numbers go through number_text's writers, so the report and the tests of
-// those writers run the same code.
+// One report line written piece by piece into a buffer and then added to a
+// ReportLines. The numbers go through number_text's writers, so the report
+// and the tests of those writers run the same code.
 
 #include <cassert>
 #include <cstddef>
@@ -11,25 +11,21 @@
 
 #include "number_text.hpp"
 #include "report_lines.hpp"
+#include "wind_profile.hpp"
 
 namespace ventolux {
 
-// A field text the report shows and the number readNumber reads from it
-// (nullopt when it is not a number: the report then shows the text itself).
-struct ReportField {
-    std::string_view text;
-    std::optional<double> value;
-};
-
-// Speed: the room for a whole line is taken once, as much as its pieces can
-// need, so that each piece is one std::memcpy with no capacity check. Against
-// appending each piece to a std::string this halves the time of a report,
-// which keeps ventolux-report within 1.5 x of its earlier time per profile
+// Speed: the buffer has room for the longest line its caller writes, so that
+// each piece is one std::memcpy with no capacity check. Against appending each
+// piece to a std::string this halves the time of a report, which keeps
+// ventolux-report within 1.5 x of its earlier time per profile
 // (docs/performance.md).
 class LineWriter {
 public:
-    // Room for at most `room` characters after the lines held so far.
-    LineWriter(ReportLines& lines, std::size_t room) : lines_(lines), start_(lines.room(room)), at_(start_) {
+    // A line that end() adds to lines, written into buffer, which has room
+    // for `room` characters.
+    LineWriter(ReportLines& lines, char* buffer, [[maybe_unused]] std::size_t room)
+        : lines_(lines), start_(buffer), at_(buffer) {
 #ifndef NDEBUG
         limit_ = start_ + room;
 #endif
@@ -59,8 +55,12 @@ public:
         at_ = writeNumber(at_, x);
         return *this;
     }
-    // writeNumber of the number a field holds; the text itself when none.
-    LineWriter& number(const ReportField& field) { return field.value ? number(*field.value) : put(field.text); }
+    // writeNumber of the number a field text holds (readNumber); the text
+    // itself when it holds none.
+    LineWriter& numberOf(std::string_view fieldText) {
+        const std::optional<double> value = readNumber(fieldText);
+        return value ? number(*value) : put(fieldText);
+    }
     // padLeft4: the text in a four-character column.
     LineWriter& column(std::string_view text) {
         at_ = padLeft4(at_, text);
@@ -77,10 +77,10 @@ public:
 
     std::size_t size() const { return static_cast<std::size_t>(at_ - start_); }
     std::string_view text() const { return std::string_view(start_, size()); }
-    // Closes the line.
+    // Adds the line to lines.
     void end() {
         assert(at_ <= limit_);
-        lines_.endLine(at_);
+        lines_.push_back(text());
     }
 
 private:

@@ -1,8 +1,8 @@
 #include "results_report.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
+#include <string>
 
 #include "line_writer.hpp"
 #include "number_text.hpp"
@@ -53,56 +53,31 @@ const ReportLayout& layoutOf(ElevationCategory category) {
     return HIGH;
 }
 
-struct DirSpeedFields {
-    ReportField dir;
-    ReportField speed;
-};
-// The fields of one report, read once: the levels surface first (the first
-// levelCount of them), Storm 1 and Storm 2, CAPE.
-struct ReportFields {
-    std::size_t levelCount = 0;
-    std::array<DirSpeedFields, MAX_LEVELS> levels{};
-    std::array<DirSpeedFields, 2> storms{};
-    ReportField cape;
-};
-
-ReportField readField(const std::string& text) { return ReportField{text, readNumber(text)}; }
-
-ReportFields readFields(ElevationCategory category, const WindProfile& profile) {
-    ReportFields fields;
-    fields.levelCount = std::min({levelLabels(category).size(), profile.levelTexts.size(), fields.levels.size()});
-    for (std::size_t i = 0; i < fields.levelCount; ++i) {
-        fields.levels[i] = {readField(profile.levelTexts[i].dirText), readField(profile.levelTexts[i].speedText)};
-    }
-    for (std::size_t k = 0; k < fields.storms.size(); ++k) {
-        fields.storms[k] = {readField(profile.stormTexts[k].dirText), readField(profile.stormTexts[k].speedText)};
-    }
-    fields.cape = readField(profile.capeText);
-    return fields;
-}
-
 // The longest field text, which a line may show twice.
-std::size_t longestText(const ReportFields& fields) {
-    std::size_t longest = fields.cape.text.size();
-    const auto take = [&longest](const DirSpeedFields& pair) {
-        longest = std::max({longest, pair.dir.text.size(), pair.speed.text.size()});
+std::size_t longestText(const WindProfile& profile) {
+    std::size_t longest = profile.capeText.size();
+    const auto take = [&longest](const DirSpeedTexts& pair) {
+        longest = std::max({longest, pair.dirText.size(), pair.speedText.size()});
     };
-    for (std::size_t i = 0; i < fields.levelCount; ++i) take(fields.levels[i]);
-    for (const DirSpeedFields& storm : fields.storms) take(storm);
+    for (const DirSpeedTexts& level : profile.levelTexts) take(level);
+    for (const DirSpeedTexts& storm : profile.stormTexts) take(storm);
     return longest;
 }
 
 // Writes the lines of one report at the end of the two lists of a ResultsReport.
 class ReportWriter {
 public:
-    ReportWriter(ElevationCategory category, const ReportFields& fields, const ProfileResults& results,
+    ReportWriter(ElevationCategory category, const WindProfile& texts, const ProfileResults& results,
                  ResultsReport& report)
         : labels_(levelLabels(category)),
+          levelCount_(std::min(labels_.size(), texts.levelTexts.size())),
           layout_(layoutOf(category)),
-          fields_(fields),
+          texts_(texts),
           results_(results),
           report_(report),
-          lineRoom_(FIXED_ROOM + 2 * std::max(longestText(fields), COLUMN_WIDTH)) {}
+          lineRoom_(FIXED_ROOM + 2 * std::max(longestText(texts), COLUMN_WIDTH)),
+          resultsBuffer_(lineRoom_, ' '),
+          fixedBuffer_(lineRoom_, ' ') {}
 
     // The report top to bottom, one call per line of both lists; row()
     // writes both lists' forms of a labelled row.
@@ -119,7 +94,7 @@ public:
         row(" 0-3 KM SHEAR", 25, [&](LineWriter& v) { speedPair(v, e.shear03Kt, e.shear03Ms, ""); });
         row(" 0-3 KM HELICITY", 24, [&](LineWriter& v) { v.rounded(results_.helicity03).put(" M2/S2"); });
         row(" BRN SHEAR", 26, [&](LineWriter& v) { v.rounded(e.brnShear).put(" M2/S2"); });
-        row(" CAPE", layout_.capeLabelWidth, [&](LineWriter& v) { v.number(fields_.cape).put(" J/KG"); });
+        row(" CAPE", layout_.capeLabelWidth, [&](LineWriter& v) { v.numberOf(texts_.capeText).put(" J/KG"); });
         row(" BRN", 33, [&](LineWriter& v) { v.rounded(e.brn); });
         row(" EHI", layout_.ehiLabelWidth, [&](LineWriter& v) { v.number(results_.ehi); });
         spacer();
@@ -137,8 +112,8 @@ private:
     // four numbers, each with a blank and padding, plus two field texts.
     static constexpr std::size_t FIXED_ROOM = 68 + 4 * (NUMBER_MAX + COLUMN_WIDTH);
 
-    LineWriter resultsLine() { return LineWriter(report_.resultsLines, lineRoom_); }
-    LineWriter fixedLine() { return LineWriter(report_.fixedWidthLines, lineRoom_); }
+    LineWriter resultsLine() { return LineWriter(report_.resultsLines, resultsBuffer_.data(), lineRoom_); }
+    LineWriter fixedLine() { return LineWriter(report_.fixedWidthLines, fixedBuffer_.data(), lineRoom_); }
 
     static void speedPair(LineWriter& v, double kt, double ms, std::string_view betweenUnits) {
         v.rounded(kt).put(" KT").put(betweenUnits).put('(').rounded(ms).put(" M/S)");
@@ -147,13 +122,14 @@ private:
     void storm(std::size_t k) {
         const char number = static_cast<char>('1' + k);
         const StormResults& s = results_.storms[k];
-        const DirSpeedFields& motion = fields_.storms[k];
+        const DirSpeedTexts& motion = texts_.stormTexts[k];
 
         resultsLine().put("*********************** Storm ").put(number).put(" Analysis **********************").end();
         fixedLine().put("*************************** Storm ").put(number).put(" Analysis **********************").end();
         spacer();
         row(" MOTION", 28, [&](LineWriter& v) {
-            v.number(motion.dir).put('/').number(motion.speed).put(" KT (").rounded(s.motionMs).put(" M/S)");
+            v.numberOf(motion.dirText).put('/').numberOf(motion.speedText);
+            v.put(" KT (").rounded(s.motionMs).put(" M/S)");
         });
         row(" 0-3 KM SRH", 26, [&](LineWriter& v) { v.rounded(s.srh03).put(" M2/S2"); });
         row(" 500 MB SR WIND", 21, [&](LineWriter& v) { speedPair(v, s.srWind500Kt, s.srWind500Ms, " "); });
@@ -165,7 +141,7 @@ private:
         lines(" LEVEL   DIR SPD          LEVEL   DIR SPD",
               " LEVEL   DIR    SPD                      LEVEL   DIR    SPD");
         rule();
-        for (std::size_t i = 0; i < fields_.levelCount; ++i) levelRow(i, s.srWinds[i]);
+        for (std::size_t i = 0; i < levelCount_; ++i) levelRow(i, s.srWinds[i]);
         rule();
         spacer();
     }
@@ -179,11 +155,11 @@ private:
     // storm-relative direction and speed, display-rounded.
     void levelRow(std::size_t i, const SrWind& sr) {
         const std::string_view label = labels_[i];
-        const ReportField& dir = fields_.levels[i].dir;
-        const ReportField& speed = fields_.levels[i].speed;
+        const std::string_view dir = texts_.levelTexts[i].dirText;
+        const std::string_view speed = texts_.levelTexts[i].speedText;
 
         LineWriter fixed = fixedLine();
-        fixed.put(' ').put(label).put("    ").column(dir.text).put("   ").column(speed.text);
+        fixed.put(' ').put(label).put("    ").column(dir).put("   ").column(speed);
         fixed.put("                      ").put(label).put("    ").roundedColumn(sr.dir).put("   ");
         fixed.roundedColumn(sr.speedKt).end();
 
@@ -195,9 +171,9 @@ private:
         } else {
             line.put(' ').put(label).put("      ");
         }
-        inColumns ? line.column(dir.text) : line.number(dir);
+        inColumns ? line.column(dir) : line.numberOf(dir);
         line.put("     ");
-        inColumns ? line.column(speed.text) : line.number(speed);
+        inColumns ? line.column(speed) : line.numberOf(speed);
         line.put("     ");
         if (surface) {
             line.put(layout_.surfaceRightPiece);
@@ -231,11 +207,15 @@ private:
     void spacer() { lines("", "  "); }
 
     const std::vector<std::string_view>& labels_;
+    std::size_t levelCount_;  // level rows per wind table
     const ReportLayout& layout_;
-    const ReportFields& fields_;
+    const WindProfile& texts_;
     const ProfileResults& results_;
     ResultsReport& report_;
     std::size_t lineRoom_;
+    // Where the line of each list is written before it joins its list.
+    std::string resultsBuffer_;
+    std::string fixedBuffer_;
 };
 
 }  // namespace
@@ -250,16 +230,19 @@ std::optional<std::string> roundFieldText(std::string_view text) {
 
 void buildResultsReport(ElevationCategory category, const WindProfile& rewritten, const ProfileResults& results,
                         ResultsReport& into) {
-    const ReportFields fields = readFields(category, rewritten);
-    // Room for every line at its usual length; a longer field text grows it.
+    // Speed: room for every line at its usual length, so that a fresh report
+    // grows no buffer line by line; a longer field text grows it.
+    // The Results list has two level rows (one per storm table) per level
+    // and LINES_BESIDES_LEVEL_ROWS others; the fixed-width list one line less.
     constexpr std::size_t USUAL_LINE = 48;
-    const std::size_t resultsCount = 40 + 2 * fields.levelCount;
+    constexpr std::size_t LINES_BESIDES_LEVEL_ROWS = 40;
+    const std::size_t resultsCount = LINES_BESIDES_LEVEL_ROWS + 2 * rewritten.levelTexts.size();
     const std::size_t fixedCount = resultsCount - 1;
     into.resultsLines.clear();
     into.fixedWidthLines.clear();
     into.resultsLines.reserve(USUAL_LINE * resultsCount, resultsCount);
     into.fixedWidthLines.reserve(USUAL_LINE * fixedCount, fixedCount);
-    ReportWriter(category, fields, results, into).build();
+    ReportWriter(category, rewritten, results, into).build();
 }
 
 }  // namespace ventolux

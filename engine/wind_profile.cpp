@@ -103,8 +103,6 @@ std::optional<double> exactValue(const DecimalShape& shape) {
 
 }  // namespace
 
-int levelCount(ElevationCategory category) { return category == ElevationCategory::High ? 6 : 7; }
-
 const std::vector<std::string_view>& levelLabels(ElevationCategory category) {
     switch (category) {
         case ElevationCategory::Low: return LOW_LABELS;
@@ -113,6 +111,8 @@ const std::vector<std::string_view>& levelLabels(ElevationCategory category) {
     }
     return HIGH_LABELS;
 }
+
+int levelCount(ElevationCategory category) { return static_cast<int>(levelLabels(category).size()); }
 
 int fieldCount(ElevationCategory category) { return 2 * levelCount(category) + 5; }
 
