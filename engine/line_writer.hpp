@@ -1,7 +1,7 @@
 #pragma once
-// One report line written piece by piece into a buffer and then added to a
-// ReportLines. The numbers go through number_text's writers, so the report
-// and the tests of those writers run the same code.
+// One report line written straight into the buffer of a ReportLines. The
+// numbers go through number_text's writers, so the report and the tests of
+// those writers run the same code.
 
 #include <cassert>
 #include <cstddef>
@@ -15,17 +15,23 @@
 
 namespace ventolux {
 
-// Speed: the buffer has room for the longest line its caller writes, so that
-// each piece is one std::memcpy with no capacity check. Against appending each
-// piece to a std::string this halves the time of a report, which keeps
-// ventolux-report within 1.5 x of its earlier time per profile
-// (docs/performance.md).
+// A field text and the number readNumber reads from it (nullopt when it is
+// not a number: the report then shows the text itself).
+struct ReadText {
+    std::string_view text;
+    std::optional<double> value;
+};
+inline ReadText readText(std::string_view text) { return {text, readNumber(text)}; }
+
+// Speed: the room for a whole line is taken once, as much as its pieces can
+// need, so that each piece is one std::memcpy straight into the lines' buffer
+// with no capacity check. Against appending each piece to a std::string this
+// halves the time of a report, which keeps ventolux-report within 1.5 x of
+// its earlier time per profile (docs/performance.md).
 class LineWriter {
 public:
-    // A line that end() adds to lines, written into buffer, which has room
-    // for `room` characters.
-    LineWriter(ReportLines& lines, char* buffer, [[maybe_unused]] std::size_t room)
-        : lines_(lines), start_(buffer), at_(buffer) {
+    // Room for at most `room` characters after the lines held so far.
+    LineWriter(ReportLines& lines, std::size_t room) : lines_(lines), start_(lines.room(room)), at_(start_) {
 #ifndef NDEBUG
         limit_ = start_ + room;
 #endif
@@ -55,12 +61,9 @@ public:
         at_ = writeNumber(at_, x);
         return *this;
     }
-    // writeNumber of the number a field text holds (readNumber); the text
-    // itself when it holds none.
-    LineWriter& numberOf(std::string_view fieldText) {
-        const std::optional<double> value = readNumber(fieldText);
-        return value ? number(*value) : put(fieldText);
-    }
+    // writeNumber of the number a field text holds; the text itself when it
+    // holds none.
+    LineWriter& numberOf(const ReadText& field) { return field.value ? number(*field.value) : put(field.text); }
     // padLeft4: the text in a four-character column.
     LineWriter& column(std::string_view text) {
         at_ = padLeft4(at_, text);
@@ -77,10 +80,10 @@ public:
 
     std::size_t size() const { return static_cast<std::size_t>(at_ - start_); }
     std::string_view text() const { return std::string_view(start_, size()); }
-    // Adds the line to lines.
+    // Closes the line.
     void end() {
         assert(at_ <= limit_);
-        lines_.push_back(text());
+        lines_.endLine(at_);
     }
 
 private:

@@ -49,11 +49,7 @@ inline char* writeNumber(char* out, double x) {
 // max(COLUMN_WIDTH, text.size()) characters.
 inline constexpr std::size_t COLUMN_WIDTH = 4;
 inline char* padLeft4(char* out, std::string_view text) {
-    if (text.size() < COLUMN_WIDTH) {
-        const std::size_t blanks = COLUMN_WIDTH - text.size();
-        std::memset(out, ' ', blanks);
-        out += blanks;
-    }
+    for (std::size_t width = text.size(); width < COLUMN_WIDTH; ++width) *out++ = ' ';
     if (!text.empty()) std::memcpy(out, text.data(), text.size());
     return out + text.size();
 }

@@ -60,25 +60,36 @@ public:
 
     // Drops every line and keeps the storage.
     void clear() {
-        chars_.clear();
+        used_ = 0;
         ends_.clear();
     }
-    void reserve(std::size_t characters, std::size_t lines) {
-        chars_.reserve(characters);
-        ends_.reserve(lines);
-    }
+    void reserve(std::size_t characters, std::size_t lines);
 
-    void push_back(std::string_view line) {
-        chars_ += line;
-        ends_.push_back(static_cast<std::uint32_t>(chars_.size()));
+    void push_back(std::string_view line);
+
+    // Writing a line in place: room(count) gives space for count characters
+    // after what the lines hold without taking it; endLine(end) takes what
+    // was written there up to end as the next line.
+    char* room(std::size_t count) {
+        if (chars_.size() - used_ < count) grow(used_ + count);
+        return chars_.data() + used_;
+    }
+    void endLine(const char* end) {
+        used_ = static_cast<std::size_t>(end - chars_.data());
+        ends_.push_back(static_cast<std::uint32_t>(used_));
     }
 
     friend bool operator==(const ReportLines& a, const ReportLines& b) {
-        return a.ends_ == b.ends_ && a.chars_ == b.chars_;
+        return a.ends_ == b.ends_ && a.text() == b.text();
     }
 
 private:
-    std::string chars_;                // the lines back to back
+    std::string_view text() const { return std::string_view(chars_.data(), used_); }
+    void grow(std::size_t needed);
+
+    // The lines back to back; characters past used_ are spare room.
+    std::string chars_;
+    std::size_t used_ = 0;
     std::vector<std::uint32_t> ends_;  // one past the last character of each line
 };
 

@@ -1,6 +1,7 @@
 #include "results_report.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -75,9 +76,15 @@ public:
           texts_(texts),
           results_(results),
           report_(report),
-          lineRoom_(FIXED_ROOM + 2 * std::max(longestText(texts), COLUMN_WIDTH)),
-          resultsBuffer_(lineRoom_, ' '),
-          fixedBuffer_(lineRoom_, ' ') {}
+          lineRoom_(FIXED_ROOM + 2 * std::max(longestText(texts), COLUMN_WIDTH)) {
+        // Both wind tables print the level texts; where they print them in
+        // the number form, each text is read once for both.
+        for (std::size_t i = 0; i < levelCount_; ++i) {
+            const DirSpeedTexts& level = texts.levelTexts[i];
+            levels_[i] = layout_.levelRowsInColumns ? LevelTexts{{level.dirText, {}}, {level.speedText, {}}}
+                                                    : LevelTexts{readText(level.dirText), readText(level.speedText)};
+        }
+    }
 
     // The report top to bottom, one call per line of both lists; row()
     // writes both lists' forms of a labelled row.
@@ -94,7 +101,7 @@ public:
         row(" 0-3 KM SHEAR", 25, [&](LineWriter& v) { speedPair(v, e.shear03Kt, e.shear03Ms, ""); });
         row(" 0-3 KM HELICITY", 24, [&](LineWriter& v) { v.rounded(results_.helicity03).put(" M2/S2"); });
         row(" BRN SHEAR", 26, [&](LineWriter& v) { v.rounded(e.brnShear).put(" M2/S2"); });
-        row(" CAPE", layout_.capeLabelWidth, [&](LineWriter& v) { v.numberOf(texts_.capeText).put(" J/KG"); });
+        row(" CAPE", layout_.capeLabelWidth, [&](LineWriter& v) { v.numberOf(readText(texts_.capeText)).put(" J/KG"); });
         row(" BRN", 33, [&](LineWriter& v) { v.rounded(e.brn); });
         row(" EHI", layout_.ehiLabelWidth, [&](LineWriter& v) { v.number(results_.ehi); });
         spacer();
@@ -112,8 +119,8 @@ private:
     // four numbers, each with a blank and padding, plus two field texts.
     static constexpr std::size_t FIXED_ROOM = 68 + 4 * (NUMBER_MAX + COLUMN_WIDTH);
 
-    LineWriter resultsLine() { return LineWriter(report_.resultsLines, resultsBuffer_.data(), lineRoom_); }
-    LineWriter fixedLine() { return LineWriter(report_.fixedWidthLines, fixedBuffer_.data(), lineRoom_); }
+    LineWriter resultsLine() { return LineWriter(report_.resultsLines, lineRoom_); }
+    LineWriter fixedLine() { return LineWriter(report_.fixedWidthLines, lineRoom_); }
 
     static void speedPair(LineWriter& v, double kt, double ms, std::string_view betweenUnits) {
         v.rounded(kt).put(" KT").put(betweenUnits).put('(').rounded(ms).put(" M/S)");
@@ -128,7 +135,7 @@ private:
         fixedLine().put("*************************** Storm ").put(number).put(" Analysis **********************").end();
         spacer();
         row(" MOTION", 28, [&](LineWriter& v) {
-            v.numberOf(motion.dirText).put('/').numberOf(motion.speedText);
+            v.numberOf(readText(motion.dirText)).put('/').numberOf(readText(motion.speedText));
             v.put(" KT (").rounded(s.motionMs).put(" M/S)");
         });
         row(" 0-3 KM SRH", 26, [&](LineWriter& v) { v.rounded(s.srh03).put(" M2/S2"); });
@@ -155,11 +162,11 @@ private:
     // storm-relative direction and speed, display-rounded.
     void levelRow(std::size_t i, const SrWind& sr) {
         const std::string_view label = labels_[i];
-        const std::string_view dir = texts_.levelTexts[i].dirText;
-        const std::string_view speed = texts_.levelTexts[i].speedText;
+        const ReadText& dir = levels_[i].dir;
+        const ReadText& speed = levels_[i].speed;
 
         LineWriter fixed = fixedLine();
-        fixed.put(' ').put(label).put("    ").column(dir).put("   ").column(speed);
+        fixed.put(' ').put(label).put("    ").column(dir.text).put("   ").column(speed.text);
         fixed.put("                      ").put(label).put("    ").roundedColumn(sr.dir).put("   ");
         fixed.roundedColumn(sr.speedKt).end();
 
@@ -171,9 +178,9 @@ private:
         } else {
             line.put(' ').put(label).put("      ");
         }
-        inColumns ? line.column(dir) : line.numberOf(dir);
+        inColumns ? line.column(dir.text) : line.numberOf(dir);
         line.put("     ");
-        inColumns ? line.column(speed) : line.numberOf(speed);
+        inColumns ? line.column(speed.text) : line.numberOf(speed);
         line.put("     ");
         if (surface) {
             line.put(layout_.surfaceRightPiece);
@@ -213,9 +220,11 @@ private:
     const ProfileResults& results_;
     ResultsReport& report_;
     std::size_t lineRoom_;
-    // Where the line of each list is written before it joins its list.
-    std::string resultsBuffer_;
-    std::string fixedBuffer_;
+    struct LevelTexts {
+        ReadText dir;
+        ReadText speed;
+    };
+    std::array<LevelTexts, MAX_LEVELS> levels_{};
 };
 
 }  // namespace
@@ -230,8 +239,7 @@ std::optional<std::string> roundFieldText(std::string_view text) {
 
 void buildResultsReport(ElevationCategory category, const WindProfile& rewritten, const ProfileResults& results,
                         ResultsReport& into) {
-    // Speed: room for every line at its usual length, so that a fresh report
-    // grows no buffer line by line; a longer field text grows it.
+    // Room for every line at its usual length; a longer field text grows it.
     // The Results list has two level rows (one per storm table) per level
     // and LINES_BESIDES_LEVEL_ROWS others; the fixed-width list one line less.
     constexpr std::size_t USUAL_LINE = 48;

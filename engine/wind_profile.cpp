@@ -138,6 +138,7 @@ WindProfile profileFromChain(ElevationCategory category, const std::vector<std::
     WindProfile profile;
     profile.category = category;
     const int levels = levelCount(category);
+    profile.levelTexts.reserve(static_cast<std::size_t>(levels));
     for (int i = 0; i < levels; ++i) profile.levelTexts.push_back({at(2 * i), at(2 * i + 1)});
     for (int k = 0; k < 2; ++k) {
         profile.stormTexts[static_cast<std::size_t>(k)] = {at(2 * levels + 2 * k), at(2 * levels + 2 * k + 1)};

@@ -1,21 +1,32 @@
 #!/usr/bin/env bash
 # Side-by-side start-up and memory of ventolux against a minimal Qt Widgets
-# program, on one private X server, plus the Calculate-to-painted and engine
-# benchmarks. Usage: bench/startup/startup.sh [RUNS]   (default 15 runs)
+# program, on one private X server, plus the Calculate-to-painted, report tool
+# and engine benchmarks. With BEFORE_BUILD (the build directory of another
+# checkout, already built) the same is measured for both builds in one run,
+# the starts taken in turns: floor, before, this tree.
+# Usage: bench/startup/startup.sh [RUNS] [BEFORE_BUILD]   (default 15 runs)
+# Builds with JOBS parallel jobs (default 6).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs=${1:-15}
+before=${2:-}
 root=$PWD
+jobs=${JOBS:-6}
 
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target ventolux ventolux-bench-paint ventolux-bench-engine >/dev/null
+cmake --build --preset default -j "$jobs" --target ventolux ventolux-bench-paint ventolux-bench-engine ventolux-report >/dev/null
 cmake -S bench/startup/floor -B build/startup-floor -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/startup-floor >/dev/null
+cmake --build build/startup-floor -j "$jobs" >/dev/null
+
+builds=()
+[ -n "$before" ] && builds+=("$(cd "$before" && pwd)")
+builds+=("$root/build/default")
 
 displayfile=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
 xvfb_pid=$!
-trap 'kill $xvfb_pid 2>/dev/null || true; rm -f "$displayfile"' EXIT
+tmp=$(mktemp -d)
+trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$displayfile" "$tmp"' EXIT
 for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$displayfile")
 
@@ -41,26 +52,39 @@ measure_once() {
 # Median of a column of numbers.
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 
-run_series() {
-  local program=$1 title=$2 out=$3
-  : > "$out"
-  measure_once "$program" "$title" >/dev/null   # warm the caches once
-  for _ in $(seq "$runs"); do measure_once "$program" "$title" >> "$out"; done
-}
-
-tmp=$(mktemp -d)
-run_series "$root/build/startup-floor/qt-floor" "Floor" "$tmp/floor"
-run_series "$root/build/default/windows/shell/ventolux" "Welcome to the Ventolux!" "$tmp/ventolux"
+floor_program="$root/build/startup-floor/qt-floor"
+chooser="Welcome to the Ventolux!"
+# Warm the caches once, then take the starts in turns.
+measure_once "$floor_program" "Floor" >/dev/null
+for i in "${!builds[@]}"; do measure_once "${builds[$i]}/windows/shell/ventolux" "$chooser" >/dev/null; done
+: >"$tmp/floor"
+for i in "${!builds[@]}"; do : >"$tmp/app$i"; done
+for _ in $(seq "$runs"); do
+  measure_once "$floor_program" "Floor" >>"$tmp/floor"
+  for i in "${!builds[@]}"; do measure_once "${builds[$i]}/windows/shell/ventolux" "$chooser" >>"$tmp/app$i"; done
+done
 
 floor_us=$(cut -d' ' -f1 "$tmp/floor" | median)
-app_us=$(cut -d' ' -f1 "$tmp/ventolux" | median)
 floor_kb=$(cut -d' ' -f2 "$tmp/floor" | median)
-app_kb=$(cut -d' ' -f2 "$tmp/ventolux" | median)
-
-echo "start-up to mapped (median of $runs): floor ${floor_us} us, ventolux ${app_us} us, ratio $(awk -v a="$app_us" -v f="$floor_us" 'BEGIN {printf "%.2f", a/f}')"
-echo "peak resident memory (median): floor ${floor_kb} kB, ventolux ${app_kb} kB, difference $(( ${app_kb%.*} - ${floor_kb%.*} )) kB"
+echo "floor: start-up to mapped (median of $runs) ${floor_us} us, peak resident memory (median) ${floor_kb} kB"
+for i in "${!builds[@]}"; do
+  app_us=$(cut -d' ' -f1 "$tmp/app$i" | median)
+  app_kb=$(cut -d' ' -f2 "$tmp/app$i" | median)
+  echo "${builds[$i]}:"
+  echo "  start-up to mapped ${app_us} us, ratio to the floor $(awk -v a="$app_us" -v f="$floor_us" 'BEGIN {printf "%.2f", a/f}')"
+  echo "  peak resident memory ${app_kb} kB, floor + $(( ${app_kb%.*} - ${floor_kb%.*} )) kB"
+done
 echo "Calculate click to report painted:"
-build/default/bench/paint/ventolux-bench-paint
+for build in "${builds[@]}"; do
+  echo " $build:"
+  "$build/bench/paint/ventolux-bench-paint"
+done
+echo "report tool (text layouts and JSON):"
+tools=()
+for build in "${builds[@]}"; do tools+=("$build/tools/report/ventolux-report"); done
+bench/report_throughput.sh "${tools[@]}"
 echo "engine:"
-build/default/bench/ventolux-bench-engine --benchmark_min_time=0.2
-rm -rf "$tmp"
+for build in "${builds[@]}"; do
+  echo " $build:"
+  "$build/bench/ventolux-bench-engine" --benchmark_min_time=0.2
+done
