@@ -1,6 +1,7 @@
 #!/bin/sh
 # Times ventolux-report on COUNT generated profiles of each category, against
-# `cat` copying the same output bytes, REPS times (the median is printed).
+# `cat` copying the same output bytes, REPS times; prints the median and, as
+# the figure least disturbed by other work on a shared machine, the fastest.
 # Several tools (say, two builds) are timed in turns in one run.
 # Usage: [COUNT=100000] [REPS=5] bench/report_throughput.sh [PATH-TO-ventolux-report ...]
 set -eu
@@ -38,6 +39,7 @@ done
 
 now() { date +%s%N; }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
+fastest() { sort -n | head -n 1; }
 
 for category in low mid high; do
     for mode in fixed-width --results-list --json; do
@@ -61,14 +63,16 @@ for category in low mid high; do
             echo $(((end - start) / 1000)) >>"$work/cat.times"
         done
         cat_us=$(median <"$work/cat.times")
+        cat_fastest=$(fastest <"$work/cat.times")
         bytes=$(wc -c <"$work/out0.txt")
-        echo "$category ${mode#--}: $count profiles, $bytes bytes; cat $cat_us us"
+        echo "$category ${mode#--}: $count profiles, $bytes bytes; cat median $cat_us us, fastest $cat_fastest us"
         n=0
         for tool in "$@"; do
             cmp -s "$work/out0.txt" "$work/out$n.txt" || echo "  (output of $tool differs from the first tool's)"
             tool_us=$(median <"$work/tool$n.times")
-            awk -v t="$tool_us" -v c="$cat_us" -v k="$count" -v name="$tool" \
-                'BEGIN {printf "  %s: %d us, %.2f us per profile, %.1f x cat\n", name, t, t / k, t / c}'
+            tool_fastest=$(fastest <"$work/tool$n.times")
+            awk -v t="$tool_us" -v c="$cat_us" -v f="$tool_fastest" -v cf="$cat_fastest" -v k="$count" -v name="$tool" \
+                'BEGIN {printf "  %s: median %.2f us per profile (%.1f x cat), fastest %.2f us per profile (%.1f x cat)\n", name, t / k, t / c, f / k, f / cf}'
             n=$((n + 1))
         done
     done

@@ -25,9 +25,9 @@ inline ReadText readText(std::string_view text) { return {text, readNumber(text)
 
 // Speed: the room for a whole line is taken once, as much as its pieces can
 // need, so that each piece is one std::memcpy straight into the lines' buffer
-// with no capacity check. Against appending each piece to a std::string this
-// halves the time of a report, which keeps ventolux-report within 1.5 x of
-// its earlier time per profile (docs/performance.md).
+// with no capacity check. Appending each piece to a std::string instead made
+// ventolux-report take twice its earlier time per profile; this keeps it
+// within the 1.5 x it may take (docs/performance.md).
 class LineWriter {
 public:
     // Room for at most `room` characters after the lines held so far.

@@ -39,7 +39,9 @@ measure_once() {
   start=$(date +%s%N)
   (cd "$workdir" && exec "$program") &
   pid=$!
-  until xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1; do :; done
+  until xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1; do
+    kill -0 "$pid" 2>/dev/null || { echo "$program ended before its window was mapped" >&2; exit 1; }
+  done
   end=$(date +%s%N)
   sleep 0.5
   local hwm
