@@ -12,7 +12,8 @@
 //               line is an empty field; a newline at the very end is no field.
 //   the body (all after the first line) is also one input line of the report
 //               tool (newlines are white space there), and each body line is
-//               one more.
+//               one more; and the body is a sounding file loaded into the
+//               category's calculator.
 //
 // Any broken invariant prints what broke and aborts, which libFuzzer reports
 // as a crash and saves the input.
@@ -30,11 +31,16 @@
 #include <vector>
 
 #include "calculate.hpp"
+#include "hodograph_geometry.hpp"
 #include "number_text.hpp"
 #include "profile_line.hpp"
 #include "profile_results.hpp"
 #include "results_report.hpp"
+#include "sounding_levels.hpp"
+#include "sounding_load.hpp"
+#include "sounding_read.hpp"
 #include "storm_motion.hpp"
+#include "wind_vector.hpp"
 #include "wind_profile.hpp"
 
 namespace {
@@ -417,7 +423,132 @@ WindProfile rawProfile(ElevationCategory category, const std::vector<std::string
     return profile;
 }
 
+// ---------------------------------------------------------------------------
+// A sounding file: read, reduced and loaded, or refused with a line of it.
+
+// No fewer lines than any line ending could start.
+int lineBound(std::string_view text) {
+    return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n') + std::count(text.begin(), text.end(), '\r'));
+}
+
+void checkRefusal(const SoundingRefusal& refusal, std::string_view text, const char* what) {
+    require(!refusal.reason.empty(), what, "refusal without a reason");
+    require(refusal.line >= 0 && refusal.line <= lineBound(text), what, refusal.message());
+}
+
+bool isWholeNonNegative(std::string_view s) { return isIntegerText(s) && s.front() != '-'; }
+
+// A wind as the fields take it: calm "0" "0", or a direction 1 to 360 and a speed of at least 1.
+void checkWindTexts(const DirSpeedTexts& t, const char* what) {
+    require(isWholeNonNegative(t.dirText) && isWholeNonNegative(t.speedText), what, t.dirText + "/" + t.speedText);
+    const long dir = std::stol(t.dirText);
+    const long speed = std::stol(t.speedText);
+    require((dir == 0 && speed == 0) || (dir >= 1 && dir <= 360 && speed >= 1), what, t.dirText + "/" + t.speedText);
+}
+
+void checkSounding(std::string_view text, ElevationCategory category) {
+    const SoundingRead read = readSounding(text);
+    if (read.refusal) {
+        checkRefusal(*read.refusal, text, "readSounding");
+        require(read.sounding.rows.empty(), "readSounding refused but kept rows");
+    } else {
+        require(!read.sounding.rows.empty(), "readSounding read no rows without refusing");
+        int previousLine = 0;
+        for (const SoundingRow& row : read.sounding.rows) {
+            require(row.line > previousLine && row.line <= lineBound(text), "row lines out of order or range");
+            previousLine = row.line;
+            for (const double v : {row.pressureHpa, row.heightM, row.temperatureC, row.dewpointC, row.directionDeg,
+                                   row.speedKt}) {
+                require(std::isnan(v) || (std::isfinite(v) && v > -998.0), "a row value neither missing nor a number");
+            }
+        }
+        const CountingRows counting = rowsThatCount(read.sounding.rows);
+        if (counting.refusal) checkRefusal(*counting.refusal, text, "rowsThatCount");
+        for (std::size_t i = 0; i < counting.rows.size(); ++i) {
+            const SoundingRow& row = counting.rows[i];
+            require(row.pressureHpa > 0.0 && (hasWind(row) || !std::isnan(row.temperatureC)),
+                    "a row counts without a pressure and a wind or a temperature");
+            require(i == 0 || row.pressureHpa < counting.rows[i - 1].pressureHpa,
+                    "the rows that count do not fall in pressure");
+        }
+    }
+
+    const SoundingLoad load = loadSounding(text, category);
+    if (!load.loaded()) {
+        checkRefusal(*load.refusal, text, "loadSounding");
+        require(load.sounding.levelTexts.empty(), "loadSounding refused but filled levels");
+        return;
+    }
+    require(!read.refusal, "loadSounding loaded what readSounding refused");
+    const LoadedSounding& s = load.sounding;
+    require(s.levelTexts.size() == levelCountOf(category), "loaded level count");
+    for (const DirSpeedTexts& t : s.levelTexts) checkWindTexts(t, "a loaded level wind");
+    for (const DirSpeedTexts& t : s.stormTexts) checkWindTexts(t, "a loaded storm motion");
+    require(s.capeFound == !s.capeText.empty(), "CAPE found without a text or a text without CAPE");
+    if (s.capeFound) require(isWholeNonNegative(s.capeText), "CAPE text is not a whole number", s.capeText);
+    require(!s.capeNote.empty() && !s.summary().empty(), "no word on CAPE or no summary");
+
+    WindProfile profile = s.profile(category);
+    if (profile.capeText.empty()) profile.capeText = "0";
+    const CalculateOutcome outcome = calculate(profile);
+    require(outcome.status == CalculateStatus::Done || outcome.status == CalculateStatus::OutOfRange,
+            "a loaded sounding does not calculate", outcome.message());
+}
+
 }  // namespace
+
+// The hodograph of any texts: every point it draws is finite, the rings are
+// few and reach the points, what it leaves out is named, and on a profile the
+// engine computes, the Storm 1 triangles shade half its helicity.
+bool finiteWind(WindVector w) { return std::isfinite(w.u) && std::isfinite(w.v); }
+
+void checkHodograph(const WindProfile& typed) {
+    const HodographGeometry g = hodographGeometry(typed);
+    require(g.levels.size() == levelCountOf(typed.category), "hodograph level count");
+    std::size_t missing = 0;
+    for (const HodographLevel& level : g.levels) missing += level.wind ? 0 : 1;
+    for (const auto& storm : g.storms) missing += storm ? 0 : 1;
+    require(g.leftOut.size() == missing, "hodograph names what it leaves out");
+
+    require(std::isfinite(g.rangeKt) && g.rangeKt >= 40.0, "hodograph range", numberToText(g.rangeKt));
+    const std::vector<double> rings = ringSpeeds(g.rangeKt, g.ringStepKt);
+    require(!rings.empty() && rings.size() <= 51, "hodograph ring count", std::to_string(rings.size()));
+    require(std::isfinite(rings.back()), "hodograph outer ring");
+    const bool closedBelowLargest = !std::isfinite(g.rangeKt + g.ringStepKt);
+    const auto inside = [&](const std::optional<WindVector>& w, const char* what) {
+        if (!w) return;
+        require(finiteWind(*w), what, "not finite");
+        const double speed = windSpeed(*w);
+        require(closedBelowLargest || !std::isfinite(speed) || speed <= g.rangeKt, what, "beyond the outer ring");
+    };
+    for (const HodographLevel& level : g.levels) inside(level.wind, "hodograph level");
+    for (const auto& storm : g.storms) inside(storm ? std::optional<WindVector>(storm->motion) : std::nullopt, "storm");
+    inside(g.rightMover, "right mover");
+    inside(g.leftMover, "left mover");
+    inside(g.meanWind06, "mean wind");
+    for (const TraceSegment& segment : g.segments)
+        require(finiteWind(segment.from) && finiteWind(segment.to), "hodograph segment not finite");
+    for (const LayerTopTick& tick : g.ticks) require(finiteWind(tick.at), "hodograph tick not finite");
+    double area = 0.0;
+    double scale = 0.0;  // the size of the terms, for the rounding allowance
+    for (const HelicityTriangle& t : g.helicityTriangles) {
+        require(std::isfinite(t.signedAreaKt2), "helicity triangle not finite");
+        area += t.signedAreaKt2;
+        scale += std::fabs(t.signedAreaKt2) + windSpeed(t.lower - t.storm) * windSpeed(t.upper - t.storm);
+    }
+    if (g.figures.shear06Kt) require(std::isfinite(*g.figures.shear06Kt), "hodograph shear not finite");
+    if (!g.figures.srh03Storm1) return;
+    require(std::isfinite(*g.figures.srh03Storm1), "hodograph SRH not finite");
+
+    const ProfileOutcome computed = computeProfile(typed);
+    if (computed.status != ProfileStatus::Computed) return;
+    const double srh = computed.results.storms[0].srh03;
+    require(*g.figures.srh03Storm1 == srh, "hodograph SRH differs from the engine's");
+    const double halfSrhKt2 = srh / (KT_TO_MS * KT_TO_MS) / 2.0;
+    if (std::isfinite(scale) && std::isfinite(halfSrhKt2))
+        require(std::fabs(area - halfSrhKt2) <= 1e-12 * scale + 1e-300, "shaded area is not half the SRH",
+                numberToText(area) + " against " + numberToText(halfSrhKt2));
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
@@ -441,5 +572,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const WindProfile typed = rawLevels ? rawProfile(category, texts) : profileFromChain(category, texts);
     checkCalculate(typed);
     checkReportWriter(typed, body);
+    checkHodograph(typed);
+    checkSounding(body, category);
     return 0;
 }

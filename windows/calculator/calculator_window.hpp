@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -18,15 +19,16 @@ class QPushButton;
 class QWindow;
 
 namespace ventolux {
+
 struct CalculatorLayout;
-}
+class HodographWindow;
 
 class CalculatorWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit CalculatorWindow(ventolux::ElevationCategory category, QWidget* parent = nullptr);
+    explicit CalculatorWindow(ElevationCategory category, QWidget* parent = nullptr);
 
-    ventolux::ElevationCategory category() const;
+    ElevationCategory category() const;
 
     // Print asks this for its printer each time; nullptr means there is none.
     // The default gives the system's default printer.
@@ -41,6 +43,8 @@ signals:
     void closing();
     // File > Exit: end the program at once, no close events, no chooser.
     void exitRequested();
+    // Some field's text changed: typed, rewritten by Calculate, cleared or filled.
+    void fieldsChanged();
 
 protected:
     bool event(QEvent* event) override;
@@ -63,6 +67,7 @@ private:
     void clearAll();
     void print();
     void save();
+    void showHodograph();
 
     void onFocusWindowChanged(QWindow* focusWindow);
     void focusSurfaceField();
@@ -70,13 +75,16 @@ private:
     void showMessage(QMessageBox::Icon icon, const QString& title, const QString& text);
     QStringList fixedWidthLines() const;
 
-    const ventolux::CalculatorLayout& m_layout;
-    QList<QLineEdit*> m_fields;  // chain order
-    QPushButton* m_calculate = nullptr;
-    QListWidget* m_results = nullptr;
-    QListWidget* m_fixedWidth = nullptr;
-    PrinterFactory m_printerFactory;
+    const CalculatorLayout& layout_;
+    QList<QLineEdit*> fields_;  // chain order
+    QPushButton* calculate_ = nullptr;
+    QListWidget* results_ = nullptr;
+    QListWidget* fixedWidth_ = nullptr;
+    PrinterFactory printerFactory_;
+    QPointer<HodographWindow> hodograph_;  // created by Tools > Hodograph, closed with this window
 
-    FocusSource m_previousFocus = FocusSource::Nobody;
-    bool m_focusOnNextActivation = false;
+    FocusSource previousFocus_ = FocusSource::Nobody;
+    bool focusOnNextActivation_ = false;
 };
+
+}  // namespace ventolux
