@@ -103,8 +103,6 @@ std::optional<double> exactValue(const DecimalShape& shape) {
 
 }  // namespace
 
-int levelCount(ElevationCategory category) { return category == ElevationCategory::High ? 6 : 7; }
-
 const std::vector<std::string_view>& levelLabels(ElevationCategory category) {
     switch (category) {
         case ElevationCategory::Low: return LOW_LABELS;
@@ -113,6 +111,8 @@ const std::vector<std::string_view>& levelLabels(ElevationCategory category) {
     }
     return HIGH_LABELS;
 }
+
+int levelCount(ElevationCategory category) { return static_cast<int>(levelLabels(category).size()); }
 
 int fieldCount(ElevationCategory category) { return 2 * levelCount(category) + 5; }
 
@@ -138,6 +138,7 @@ WindProfile profileFromChain(ElevationCategory category, const std::vector<std::
     WindProfile profile;
     profile.category = category;
     const int levels = levelCount(category);
+    profile.levelTexts.reserve(static_cast<std::size_t>(levels));
     for (int i = 0; i < levels; ++i) profile.levelTexts.push_back({at(2 * i), at(2 * i + 1)});
     for (int k = 0; k < 2; ++k) {
         profile.stormTexts[static_cast<std::size_t>(k)] = {at(2 * levels + 2 * k), at(2 * levels + 2 * k + 1)};

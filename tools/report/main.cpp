@@ -113,7 +113,6 @@ int run(std::istream& in, const Options& options) {
     long lineNumber = 0;
     bool anySkipped = false;
     const int expected = fieldCount(options.category);
-    CalculateOutcome outcome;  // reused from line to line
     while (std::getline(in, line)) {
         ++lineNumber;
         const ProfileLine parsed = parseProfileLine(line, options.category);
@@ -124,7 +123,7 @@ int run(std::istream& in, const Options& options) {
             anySkipped = true;
             continue;
         }
-        calculate(parsed.profile, outcome);
+        const CalculateOutcome outcome = calculate(parsed.profile);
         if (outcome.status != CalculateStatus::Done) {
             std::cerr << "ventolux-report: line " << lineNumber << ": " << outcome.message() << "\n";
             anySkipped = true;
