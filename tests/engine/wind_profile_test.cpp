@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,37 @@ TEST(ReadNumber, NegativeZeroAndTinyNegativeKeepTheirSign) {
     ASSERT_TRUE(tiny.has_value());
     EXPECT_EQ(*tiny, 0.0);
     EXPECT_TRUE(std::signbit(*tiny));
+}
+
+// Texts far longer than any double needs: the exponent and the place of the
+// first significant digit are counted exactly however many digits there are.
+TEST(ReadNumber, LongTextsKeepTheirExactMagnitude) {
+    const std::string million(1000000, '0');
+    struct Case {
+        const char* name;
+        std::string text;
+        std::optional<double> value;  // nullopt: not a number (an overflow)
+    };
+    const Case cases[] = {
+        {"1E+399 written with a million fraction zeros", "0." + million + "1e1000400", std::nullopt},
+        {"the same, negative", "-0." + million + "1e1000400", std::nullopt},
+        {"1 written with a million fraction zeros", "0." + million + "1e1000001", 1.0},
+        {"1E-401 written with a million fraction zeros", "0." + million + "1e999600", 0.0},
+        {"1E-400 written with a million integer zeros", "1" + million + "e-1000400", 0.0},
+        {"10 written with a million integer zeros", "1" + million + "e-999999", 10.0},
+        {"1E+308 written with a million integer zeros", "1" + million + "e-999692", 1e308},
+        {"an exponent with a million leading zeros", "5e" + million + "1", 50.0},
+        {"an exponent of a million nines", "1e" + std::string(1000000, '9'), std::nullopt},
+        {"a negative exponent of a million nines", "1e-" + std::string(1000000, '9'), 0.0},
+        {"zero with an exponent of a million nines", "0e" + std::string(1000000, '9'), 0.0},
+    };
+    for (const Case& c : cases) {
+        const std::optional<double> value = readNumber(c.text);
+        EXPECT_EQ(value.has_value(), c.value.has_value()) << c.name;
+        if (value && c.value) {
+            EXPECT_EQ(*value, *c.value) << c.name;
+        }
+    }
 }
 
 TEST(LevelSets, LabelsAndCountsPerCategory) {
