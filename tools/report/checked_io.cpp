@@ -13,6 +13,12 @@ namespace {
 // The first buffer's size.
 constexpr std::size_t MIN_READ_SIZE = 1 << 16;
 
+// The first line end among `count` bytes, or null; also for an empty buffer,
+// which may have no storage at all.
+const char* findLineEnd(const char* bytes, std::size_t count) {
+    return count == 0 ? nullptr : static_cast<const char*>(std::memchr(bytes, '\n', count));
+}
+
 }  // namespace
 
 LineReader::LineReader(int fd, std::size_t maxLength) : fd_(fd), maxLength_(maxLength) {}
@@ -22,8 +28,8 @@ LineReader::Status LineReader::next(std::string_view& line) {
     for (;;) {
         const char* unread = buffer_.data() + start_;
         const std::size_t count = end_ - start_;
-        if (const void* found = std::memchr(unread + scanned, '\n', count - scanned)) {
-            const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(found) - unread);
+        if (const char* found = findLineEnd(unread + scanned, count - scanned)) {
+            const std::size_t length = static_cast<std::size_t>(found - unread);
             if (length > maxLength_) {
                 start_ += length + 1;
                 return Status::TooLong;
@@ -47,8 +53,8 @@ LineReader::Status LineReader::next(std::string_view& line) {
 LineReader::Status LineReader::skipRestOfLine() {
     for (;;) {
         const char* unread = buffer_.data() + start_;
-        if (const void* found = std::memchr(unread, '\n', end_ - start_)) {
-            start_ += static_cast<std::size_t>(static_cast<const char*>(found) - unread) + 1;
+        if (const char* found = findLineEnd(unread, end_ - start_)) {
+            start_ += static_cast<std::size_t>(found - unread) + 1;
             return Status::TooLong;
         }
         start_ = end_;  // dropped: fill() reuses the space
