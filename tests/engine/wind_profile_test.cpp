@@ -149,6 +149,28 @@ std::vector<std::string> numberedTexts(int count) {
     return texts;
 }
 
+TEST(FieldsCaption, NamesSeveralFieldsTogether) {
+    using enum ElevationCategory;
+    const struct {
+        ElevationCategory category;
+        std::vector<int> chainIndexes;
+        const char* caption;
+    } cases[] = {
+        {Mid, {17}, "the Storm 2 speed field"},
+        {Low, {18}, "the CAPE field"},
+        {High, {13, 12}, "the Storm 1 speed and direction fields"},
+        {Low, {1, 0, 13, 12}, "the SFC and 450 mb speed and direction fields"},
+        {Low, {1, 0, 7, 6, 9, 8}, "the SFC, 700 mb and 600 mb speed and direction fields"},
+        {Low, {1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12}, "the SFC to 450 mb speed and direction fields"},
+        {High, {16, 1, 0, 3, 2, 5, 4, 7, 6}, "the CAPE field and the SFC to 600 mb speed and direction fields"},
+        {Mid, {17, 16, 11, 10}, "the Storm 2 speed and direction fields and the 500 mb speed and direction fields"},
+        {High, {15, 14, 18, 5}, "the Storm 2 speed and direction fields and the 700 mb speed field"},
+        {Mid, {3, 17, 1}, "the 850 mb speed field, the Storm 2 speed field and the SFC speed field"},
+        {Mid, {}, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fieldsCaption(c.category, c.chainIndexes), c.caption) << c.caption;
+}
+
 TEST(ProfileChain, TextsGoToTheirFieldsInChainOrder) {
     const WindProfile p = profileFromChain(ElevationCategory::High, numberedTexts(17));
     ASSERT_EQ(p.levelTexts.size(), 6u);
