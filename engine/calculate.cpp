@@ -1,5 +1,6 @@
 #include "calculate.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -9,16 +10,40 @@
 
 namespace ventolux {
 
+namespace {
+
+// A field text in quotes for a message; a long one only by its first
+// QUOTED_CHARACTERS characters, an ellipsis and its length, so that a pasted
+// megabyte makes a message of one line. Characters are counted as UTF-8, the
+// encoding the windows pass their texts in.
+constexpr std::size_t QUOTED_CHARACTERS = 40;
+
+bool startsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
+std::string quoted(const std::string& text) {
+    std::size_t characters = 0;
+    std::size_t cut = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!startsCharacter(text[i])) continue;
+        if (characters == QUOTED_CHARACTERS) cut = std::min(cut, i);
+        ++characters;
+    }
+    if (characters <= QUOTED_CHARACTERS) return "\"" + text + "\"";
+    return "\"" + text.substr(0, cut) + "...\" (" + std::to_string(characters) + " characters)";
+}
+
+}  // namespace
+
 std::string CalculateOutcome::message() const {
     switch (status) {
         case CalculateStatus::Done: return "";
         case CalculateStatus::Incomplete: return "All fields are required!";
         case CalculateStatus::NotANumber:
-            return "The " + subject + " field holds \"" + text + "\", which is not a number.";
+            return "The " + subject + " field holds " + quoted(text) + ", which is not a number.";
         case CalculateStatus::OutOfRange:
             if (fieldIndex >= 0) {
-                return "The " + subject + " field holds \"" + text +
-                       "\", which cannot be rounded to a whole number from -32768 to 32767.";
+                return "The " + subject + " field holds " + quoted(text) +
+                       ", which cannot be rounded to a whole number from -32768 to 32767.";
             }
             if (subject == "EHI") {
                 return "The EHI comes out as " + text + ", which the report cannot show (at most 3276.7).";

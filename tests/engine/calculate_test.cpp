@@ -184,6 +184,50 @@ TEST(Calculate, StormTwoAndCapeTextsArePrintedWholeNotRounded) {
     EXPECT_EQ(outcome.report.fixedWidthLines[7], " CAPE                100000 J/KG");
 }
 
+// A refusal quotes a long text by its first 40 characters, and says how long
+// it is, however long it is; the outcome keeps the whole text.
+TEST(Calculate, RefusalsQuoteOnlyTheStartOfALongText) {
+    const std::string forty(40, 'x');
+    const std::string fortyAccents = [] {
+        std::string accents;
+        for (int i = 0; i < 40; ++i) accents += "\xC3\xA9";  // e acute, two bytes
+        return accents;
+    }();
+    const std::string fourMegabytes(std::size_t{4} << 20, 'x');
+    const std::size_t zeros = std::size_t{4} << 20;
+    const std::string hundredThousand = "0." + std::string(zeros, '0') + "1e" + std::to_string(zeros + 6);
+    const struct {
+        const char* what;
+        int field;  // chain index on Low
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"40 characters, shown whole", 5, forty,
+         "The 800 mb speed field holds \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\", which is not a number."},
+        {"41 characters", 5, forty + "y",
+         "The 800 mb speed field holds \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\" (41 characters), which is not "
+         "a number."},
+        {"characters of two bytes count once", 18, fortyAccents + "\xC3\xA9z",
+         "The CAPE field holds \"" + fortyAccents + "...\" (42 characters), which is not a number."},
+        {"4 MB pasted into a speed", 5, fourMegabytes,
+         "The 800 mb speed field holds \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\" (4194304 characters), which "
+         "is not a number."},
+        // 1E+5 written with four million fraction zeros.
+        {"a 4 MB number too large to round", 1, hundredThousand,
+         "The SFC speed field holds \"0.00000000000000000000000000000000000000...\" (" +
+             std::to_string(hundredThousand.size()) + " characters), which cannot be rounded to a whole number from "
+             "-32768 to 32767."},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> texts = fixtureProfileTexts("low_profile.txt");
+        texts[static_cast<std::size_t>(c.field)] = c.text;
+        const CalculateOutcome outcome = calculateTexts(ElevationCategory::Low, texts);
+        EXPECT_EQ(outcome.message(), c.message) << c.what;
+        EXPECT_EQ(outcome.text, c.text) << c.what;
+        EXPECT_EQ(outcome.fieldIndex, c.field) << c.what;
+    }
+}
+
 struct QuantityCase {
     const char* what;
     std::vector<std::string> texts;  // a High profile
