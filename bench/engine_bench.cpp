@@ -1,12 +1,17 @@
 // The engine's cost per profile: computeProfile, buildResultsReport and the
-// whole Calculate action, for one typical profile of each category.
+// whole Calculate action, for one typical profile of each category; and the
+// surface-based CAPE of a 100-row sounding.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calculate.hpp"
+#include "parcel_cape.hpp"
 #include "profile_results.hpp"
 #include "results_report.hpp"
 
@@ -87,8 +92,38 @@ void categories(benchmark::internal::Benchmark* b) {
     }
 }
 
+// 100 rows from 1000 to 100 hPa, equally spaced in ln p: a warm, moist
+// surface (30 / 22 deg C), a lapse of about 7 K/km, a tropopause at -60 deg C
+// and drier air aloft; heights missing on every other row, so both the
+// file's heights and the hypsometric ones are used.
+std::vector<SoundingRow> hundredRowSounding() {
+    std::vector<SoundingRow> rows;
+    for (int i = 0; i < 100; ++i) {
+        SoundingRow row;
+        row.line = i + 1;
+        row.pressureHpa = 1000.0 * std::pow(0.1, i / 99.0);
+        const double x = std::log(1000.0 / row.pressureHpa);
+        row.temperatureC = std::max(30.0 - 57.0 * x, -60.0);
+        row.dewpointC = row.temperatureC - 8.0 - 10.0 * x;
+        row.heightM = i % 2 == 0 ? 8000.0 * x : MISSING;
+        row.directionDeg = 250.0;
+        row.speedKt = 10.0 + 40.0 * x;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void surfaceBasedCapeBench(benchmark::State& state) {
+    const std::vector<SoundingRow> rows = hundredRowSounding();
+    for (auto _ : state) {
+        std::optional<double> cape = surfaceBasedCape(rows);
+        benchmark::DoNotOptimize(cape);
+    }
+}
+
 }  // namespace
 
+BENCHMARK(surfaceBasedCapeBench);
 BENCHMARK(computeProfileBench)->Apply(categories);
 BENCHMARK(buildResultsReportBench)->Apply(categories);
 BENCHMARK(buildResultsReportReusedBench)->Apply(categories);

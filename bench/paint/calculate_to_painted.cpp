@@ -36,7 +36,7 @@ void waitForPaint(PaintProbe& probe) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ventolux::installProgramFont(app);
-    auto* window = new CalculatorWindow(ventolux::ElevationCategory::Mid);
+    auto* window = new ventolux::CalculatorWindow(ventolux::ElevationCategory::Mid);
     window->show();
     if (!QTest::qWaitForWindowExposed(window)) {
         std::fprintf(stderr, "the calculator window was never exposed\n");

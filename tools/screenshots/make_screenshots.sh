@@ -12,9 +12,9 @@ cmake --build --preset default -j "$(nproc)" \
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 run() { xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$@" >/dev/null; }
-run build/default/windows/calculator/ventolux-calculator-shots "$scratch"
-run build/default/windows/shell/ventolux-shell-shots "$scratch"
-run build/default/windows/shell/guidance/ventolux-guidance-shots "$scratch"
+run build/default/tools/screenshots/ventolux-calculator-shots "$scratch"
+run build/default/tools/screenshots/ventolux-shell-shots "$scratch"
+run build/default/tools/screenshots/ventolux-guidance-shots "$scratch"
 
 rm -rf "$out"
 mkdir -p "$out"

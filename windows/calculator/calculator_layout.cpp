@@ -139,8 +139,8 @@ std::vector<DecorativeLine> decorativeLines(const CalculatorLayout& layout) {
         {"Line1", QPoint(200, 408), QPoint(200, 272)},
         {"Line2", QPoint(424, 272), QPoint(200, 272)},
         {"Line4", QPoint(424, 272), QPoint(424, 112)},
-        {layout.lineAt384Name, QPoint(408, 384), QPoint(448, 384)},
-        {layout.lineAt392Name, QPoint(408, 392), QPoint(448, 392)},
+        {layout.printToResultsUpperLineName, QPoint(408, 384), QPoint(448, 384)},
+        {layout.printToResultsLowerLineName, QPoint(408, 392), QPoint(448, 392)},
     };
 }
 

@@ -37,9 +37,10 @@ struct CalculatorLayout {
     QPoint fixedWidthListPosition;
     int versionWidth;
 
-    // The two short lines at the lower right of the Calculate box swap names on high.
-    QString lineAt384Name;
-    QString lineAt392Name;
+    // The two short yellow lines that join the Print button to the Results
+    // list, upper and lower; they swap names on high.
+    QString printToResultsUpperLineName;
+    QString printToResultsLowerLineName;
 
     // Menu item names that are spelled differently per window.
     QString tornadic1ItemName;

@@ -21,17 +21,16 @@
 
 #include "calculate.hpp"
 #include "calculator_layout.hpp"
+#include "colours.hpp"
 #include "fonts.hpp"
 #include "program_settings.hpp"
 #include "report_output.hpp"
+#include "widget_kit.hpp"
+#include "window_look.hpp"
 
-using namespace ventolux;
+namespace ventolux {
 
 namespace {
-
-const QColor YELLOW(255, 255, 0);
-const QColor GREEN(0, 255, 0);
-const QColor WHITE(255, 255, 255);
 
 const QString MESSAGE_TITLE = QStringLiteral("Oh no!");
 const QString PROGRAM_TITLE = QStringLiteral("The Ventolux");
@@ -39,32 +38,6 @@ const QString SAVE_FILE_NAME = QStringLiteral("shear.txt");
 const QString SAVE_CONFIRMATION = QStringLiteral(
     "Output sent to shear.txt.  Recommend renaming file.\r\n"
     "Shear.txt will be overwritten on next save.");
-
-QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect, const QFont& font,
-                 const QColor& colour) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(rect);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
-
-QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, const QRect& rect,
-                       const QFont& font) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(rect);
-    button->setFont(font);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
 
 QListWidget* addList(QWidget* parent, const QString& name, const QRect& rect, const QFont& font) {
     auto* list = new QListWidget(parent);
@@ -85,10 +58,7 @@ void addLine(QWidget* parent, const DecorativeLine& line) {
     const QPoint topLeft(std::min(line.from.x(), line.to.x()), std::min(line.from.y(), line.to.y()));
     const QPoint bottomRight(std::max(line.from.x(), line.to.x()), std::max(line.from.y(), line.to.y()));
     widget->setGeometry(QRect(topLeft, bottomRight));
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, YELLOW);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
+    setBackground(widget, colours::YELLOW);
 }
 
 std::unique_ptr<QPrinter> systemDefaultPrinter() {
@@ -100,10 +70,10 @@ std::unique_ptr<QPrinter> systemDefaultPrinter() {
 }  // namespace
 
 CalculatorWindow::CalculatorWindow(ElevationCategory category, QWidget* parent)
-    : QMainWindow(parent), m_layout(calculatorLayout(category)), m_printerFactory(systemDefaultPrinter) {
+    : QMainWindow(parent), layout_(calculatorLayout(category)), printerFactory_(systemDefaultPrinter) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(m_layout.windowName);
-    setWindowTitle(m_layout.title);
+    setObjectName(layout_.windowName);
+    setWindowTitle(layout_.title);
     setFont(defaultWindowFont());
 
     buildClientArea();
@@ -113,78 +83,76 @@ CalculatorWindow::CalculatorWindow(ElevationCategory category, QWidget* parent)
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &CalculatorWindow::onFocusWindowChanged);
 }
 
-ElevationCategory CalculatorWindow::category() const { return m_layout.category; }
+ElevationCategory CalculatorWindow::category() const { return layout_.category; }
 
-void CalculatorWindow::setPrinterFactory(PrinterFactory factory) { m_printerFactory = std::move(factory); }
+void CalculatorWindow::setPrinterFactory(PrinterFactory factory) { printerFactory_ = std::move(factory); }
 
 void CalculatorWindow::buildClientArea() {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(m_layout.clientSize);
+    client->setFixedSize(layout_.clientSize);
     setCentralWidget(client);
 
     // The picture is larger than the client area; the window edge cuts it.
-    auto* picture = new QLabel(client);
-    picture->setObjectName(m_layout.pictureName);
-    picture->setGeometry(0, 0, 785, 553);
-    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(QPixmap(QStringLiteral(":/pictures/clouds.png")));
+    QLabel* picture = makePicture(client, layout_.pictureName, QRect(0, 0, 785, 553),
+                                  QPixmap(QStringLiteral(":/pictures/clouds.png")));
 
-    const int levels = levelCount(m_layout.category);
+    const int levels = levelCount(layout_.category);
     const QFont fieldFont = msSansSerif(9.75, true);
-    for (int i = 0; i < m_layout.fieldNames.size(); ++i) {
+    for (int i = 0; i < layout_.fieldNames.size(); ++i) {
         auto* field = new QLineEdit(picture);
-        field->setObjectName(m_layout.fieldNames[i]);
+        field->setObjectName(layout_.fieldNames[i]);
         field->setGeometry(entryFieldRect(i, levels));
         field->setFont(fieldFont);
         field->setMaxLength(std::numeric_limits<int>::max());
         field->installEventFilter(this);
-        m_fields.append(field);
+        fields_.append(field);
     }
 
     const QFont headingFont = msSansSerif(12, true);
     const QFont sectionFont = msSansSerif(13.5);
-    const auto& labels = levelLabels(m_layout.category);
+    const auto& labels = levelLabels(layout_.category);
     for (int level = 0; level < levels; ++level) {
-        const int index = m_layout.levelCaptionIndexes[level];
+        const int index = layout_.levelCaptionIndexes[level];
         const QString caption = QString::fromLatin1(labels[level].data(), static_cast<qsizetype>(labels[level].size()));
-        addLabel(picture, QStringLiteral("Label2_%1").arg(index), caption, QRect(16, levelRowTop(level), 33, 25),
-                 headingFont, YELLOW);
+        makeLabel(picture, QStringLiteral("Label2_%1").arg(index), caption, QRect(16, levelRowTop(level), 33, 25),
+                  headingFont, colours::YELLOW);
     }
     for (const FixedCaption& caption : fixedCaptions()) {
         const bool heading = caption.style == CaptionStyle::Heading;
-        addLabel(picture, QStringLiteral("Label2_%1").arg(caption.index), QString::fromLatin1(caption.text),
-                 caption.rect, heading ? headingFont : sectionFont, heading ? YELLOW : GREEN);
+        makeLabel(picture, QStringLiteral("Label2_%1").arg(caption.index), QString::fromLatin1(caption.text),
+                  caption.rect, heading ? headingFont : sectionFont, heading ? colours::YELLOW : colours::GREEN);
     }
-    addLabel(picture, QStringLiteral("Label1"), PROGRAM_TITLE, QRect(488, 8, 257, 35), msSansSerif(18, true), WHITE);
-    addLabel(picture, QStringLiteral("version"),
-             QStringLiteral("Version 1.0    by %1").arg(QString::fromUtf8(AUTHOR_LINE)),
-             QRect(616, 40, m_layout.versionWidth, 17), defaultWindowFont(), WHITE);
+    makeLabel(picture, QStringLiteral("Label1"), PROGRAM_TITLE, QRect(488, 8, 257, 35), msSansSerif(18, true),
+              colours::WHITE);
+    makeLabel(picture, QStringLiteral("version"),
+              QStringLiteral("Version 1.0    by %1").arg(QString::fromUtf8(AUTHOR_LINE)),
+              QRect(616, 40, layout_.versionWidth, 17), defaultWindowFont(), colours::WHITE);
 
     const QFont buttonFont = msSansSerif(12, true);
-    m_calculate = addButton(picture, m_layout.calculateName, QStringLiteral("Calculate "), QRect(216, 296, 193, 41),
+    calculate_ = makeButton(picture, layout_.calculateName, QStringLiteral("Calculate "), QRect(216, 296, 193, 41),
                             buttonFont);
-    auto* clearAllButton =
-        addButton(picture, m_layout.clearAllName, QStringLiteral("Clear all"), QRect(216, 368, 89, 41), buttonFont);
-    auto* printButton =
-        addButton(picture, m_layout.printName, QStringLiteral("Print "), QRect(320, 368, 89, 41), buttonFont);
-    auto* clearButton = addButton(picture, m_layout.clearName, QStringLiteral("Clear"), QRect(664, 80, 73, 25),
-                                  msSansSerif(9.75, true));
-    connect(m_calculate, &QPushButton::clicked, this, &CalculatorWindow::calculate);
+    QPushButton* clearAllButton =
+        makeButton(picture, layout_.clearAllName, QStringLiteral("Clear all"), QRect(216, 368, 89, 41), buttonFont);
+    QPushButton* printButton =
+        makeButton(picture, layout_.printName, QStringLiteral("Print "), QRect(320, 368, 89, 41), buttonFont);
+    QPushButton* clearButton = makeButton(picture, layout_.clearName, QStringLiteral("Clear"), QRect(664, 80, 73, 25),
+                                          msSansSerif(9.75, true));
+    connect(calculate_, &QPushButton::clicked, this, &CalculatorWindow::calculate);
     connect(clearAllButton, &QPushButton::clicked, this, &CalculatorWindow::clearAll);
     connect(printButton, &QPushButton::clicked, this, &CalculatorWindow::print);
     connect(clearButton, &QPushButton::clicked, this, &CalculatorWindow::clearLists);
 
-    m_results = addList(picture, m_layout.resultsListName, QRect(448, 112, 289, 329), defaultWindowFont());
-    m_fixedWidth = addList(picture, m_layout.fixedWidthListName, QRect(m_layout.fixedWidthListPosition, QSize(11, 18)),
+    results_ = addList(picture, layout_.resultsListName, QRect(448, 112, 289, 329), defaultWindowFont());
+    fixedWidth_ = addList(picture, layout_.fixedWidthListName, QRect(layout_.fixedWidthListPosition, QSize(11, 18)),
                            courierNew(8.25));
-    m_fixedWidth->hide();
+    fixedWidth_->hide();
 
-    for (const DecorativeLine& line : decorativeLines(m_layout)) addLine(picture, line);
+    for (const DecorativeLine& line : decorativeLines(layout_)) addLine(picture, line);
 
     // Tab visits the fields in chain order, then the buttons and the Results list.
-    QList<QWidget*> tabOrder(m_fields.begin(), m_fields.end());
-    tabOrder << m_calculate << clearAllButton << printButton << clearButton << m_results;
+    QList<QWidget*> tabOrder(fields_.begin(), fields_.end());
+    tabOrder << calculate_ << clearAllButton << printButton << clearButton << results_;
     for (int i = 0; i + 1 < tabOrder.size(); ++i) setTabOrder(tabOrder[i], tabOrder[i + 1]);
 }
 
@@ -219,15 +187,15 @@ void CalculatorWindow::buildMenus() {
 
     QMenu* tools = addMenu(bar, QStringLiteral("mnuTools"), QStringLiteral("Tools"));
     QMenu* guide = addMenu(tools, QStringLiteral("mnuGuide"), QStringLiteral("Convective Guidance"));
-    opens(addItem(guide, m_layout.tornadic1ItemName, QStringLiteral("Tornadic vs Non-Tornadic 1")),
+    opens(addItem(guide, layout_.tornadic1ItemName, QStringLiteral("Tornadic vs Non-Tornadic 1")),
           QStringLiteral("qmax"));
-    opens(addItem(guide, m_layout.tornadic2ItemName, QStringLiteral("Tornadic vs Non-Tornadic 2")),
+    opens(addItem(guide, layout_.tornadic2ItemName, QStringLiteral("Tornadic vs Non-Tornadic 2")),
           QStringLiteral("sr500"));
-    opens(addItem(guide, m_layout.tornadoesItemName, QStringLiteral("Tornadoes and Shear")),
+    opens(addItem(guide, layout_.tornadoesItemName, QStringLiteral("Tornadoes and Shear")),
           QStringLiteral("tornadic"));
     opens(addItem(guide, QStringLiteral("mnuBRN"), QStringLiteral("BRN")), QStringLiteral("BRNform"));
     opens(addItem(guide, QStringLiteral("mnuEHI"), QStringLiteral("EHI")), QStringLiteral("EHIform"));
-    opens(addItem(tools, m_layout.windItemName, QStringLiteral("Wind Speed Converter")), QStringLiteral("Wind"));
+    opens(addItem(tools, layout_.windItemName, QStringLiteral("Wind Speed Converter")), QStringLiteral("Wind"));
 
     opens(addItem(bar, QStringLiteral("mnuHelp"), QStringLiteral("Help")), QStringLiteral("help"));
 }
@@ -236,17 +204,17 @@ void CalculatorWindow::buildMenus() {
 // top-left corner at the layout's screen position.
 void CalculatorWindow::placeWindow() {
     const int menuHeight = menuBar()->sizeHint().height();
-    const QSize windowSize(m_layout.clientSize.width(), m_layout.clientSize.height() + menuHeight);
+    const QSize windowSize(layout_.clientSize.width(), layout_.clientSize.height() + menuHeight);
     setFixedSize(windowSize);
-    setGeometry(QRect(m_layout.clientPosition - QPoint(0, menuHeight), windowSize));
+    setGeometry(QRect(layout_.clientPosition - QPoint(0, menuHeight), windowSize));
 }
 
 bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        const auto index = m_fields.indexOf(qobject_cast<QLineEdit*>(watched));
+        const auto index = fields_.indexOf(qobject_cast<QLineEdit*>(watched));
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && index >= 0) {
-            QWidget* next = index + 1 < m_fields.size() ? static_cast<QWidget*>(m_fields[index + 1]) : m_calculate;
+            QWidget* next = index + 1 < fields_.size() ? static_cast<QWidget*>(fields_[index + 1]) : calculate_;
             next->setFocus(Qt::OtherFocusReason);
             return true;
         }
@@ -257,12 +225,12 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
 // A shown window takes the activation focus when it becomes the active
 // window, whichever notification comes first.
 bool CalculatorWindow::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && m_focusOnNextActivation) focusSurfaceField();
+    if (event->type() == QEvent::WindowActivate && focusOnNextActivation_) focusSurfaceField();
     return QMainWindow::event(event);
 }
 
 void CalculatorWindow::showEvent(QShowEvent* event) {
-    m_focusOnNextActivation = true;
+    focusOnNextActivation_ = true;
     QMainWindow::showEvent(event);
 }
 
@@ -284,15 +252,15 @@ CalculatorWindow::FocusSource CalculatorWindow::classify(QWindow* window) const 
 // another of the program's windows; not after its own message boxes and menus,
 // nor when the user comes back from another application.
 void CalculatorWindow::onFocusWindowChanged(QWindow* focusWindow) {
-    const FocusSource previous = m_previousFocus;
-    m_previousFocus = classify(focusWindow);
+    const FocusSource previous = previousFocus_;
+    previousFocus_ = classify(focusWindow);
     if (focusWindow == nullptr || focusWindow != windowHandle()) return;
-    if (m_focusOnNextActivation || previous == FocusSource::ProgramWindow) focusSurfaceField();
+    if (focusOnNextActivation_ || previous == FocusSource::ProgramWindow) focusSurfaceField();
 }
 
 void CalculatorWindow::focusSurfaceField() {
-    m_focusOnNextActivation = false;
-    m_fields.front()->setFocus(Qt::ActiveWindowFocusReason);
+    focusOnNextActivation_ = false;
+    fields_.front()->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void CalculatorWindow::showMessage(QMessageBox::Icon icon, const QString& title, const QString& text) {
@@ -302,22 +270,22 @@ void CalculatorWindow::showMessage(QMessageBox::Icon icon, const QString& title,
 
 void CalculatorWindow::calculate() {
     std::vector<std::string> texts;
-    texts.reserve(m_fields.size());
-    for (const QLineEdit* field : m_fields) texts.push_back(field->text().toStdString());
+    texts.reserve(fields_.size());
+    for (const QLineEdit* field : fields_) texts.push_back(field->text().toStdString());
 
-    const CalculateOutcome outcome = ventolux::calculate(profileFromChain(m_layout.category, texts));
+    const CalculateOutcome outcome = ventolux::calculate(profileFromChain(layout_.category, texts));
     if (outcome.status != CalculateStatus::Done) {
         showMessage(QMessageBox::Warning, MESSAGE_TITLE, QString::fromStdString(outcome.message()));
         const bool fieldAtFault = outcome.status != CalculateStatus::Incomplete && outcome.fieldIndex >= 0 &&
-                                  outcome.fieldIndex < m_fields.size();
-        if (fieldAtFault) m_fields[outcome.fieldIndex]->setFocus(Qt::OtherFocusReason);
+                                  outcome.fieldIndex < fields_.size();
+        if (fieldAtFault) fields_[outcome.fieldIndex]->setFocus(Qt::OtherFocusReason);
         return;
     }
 
-    for (int i = 0; i < m_fields.size() && i < static_cast<int>(outcome.rewrittenTexts.size()); ++i)
-        m_fields[i]->setText(QString::fromStdString(outcome.rewrittenTexts[i]));
+    for (int i = 0; i < fields_.size() && i < static_cast<int>(outcome.rewrittenTexts.size()); ++i)
+        fields_[i]->setText(QString::fromStdString(outcome.rewrittenTexts[i]));
 
-    const auto toStrings = [](const ventolux::ReportLines& lines) {
+    const auto toStrings = [](const ReportLines& lines) {
         QStringList result;
         result.reserve(static_cast<qsizetype>(lines.size()));
         for (const std::string_view line : lines)
@@ -325,34 +293,34 @@ void CalculatorWindow::calculate() {
         return result;
     };
     // The Results list keeps showing the part the user last looked at.
-    QScrollBar* scroll = m_results->verticalScrollBar();
+    QScrollBar* scroll = results_->verticalScrollBar();
     const int shown = scroll->value();
-    m_results->addItems(toStrings(outcome.report.resultsLines));
-    m_fixedWidth->addItems(toStrings(outcome.report.fixedWidthLines));
+    results_->addItems(toStrings(outcome.report.resultsLines));
+    fixedWidth_->addItems(toStrings(outcome.report.fixedWidthLines));
     scroll->setValue(shown);
 }
 
 void CalculatorWindow::clearLists() {
-    m_results->clear();
-    m_fixedWidth->clear();
+    results_->clear();
+    fixedWidth_->clear();
 }
 
 void CalculatorWindow::clearAll() {
-    for (QLineEdit* field : m_fields) field->clear();
+    for (QLineEdit* field : fields_) field->clear();
     clearLists();
 }
 
 QStringList CalculatorWindow::fixedWidthLines() const {
     QStringList lines;
-    for (int i = 0; i < m_fixedWidth->count(); ++i) {
-        const QString line = m_fixedWidth->item(i)->text();
+    for (int i = 0; i < fixedWidth_->count(); ++i) {
+        const QString line = fixedWidth_->item(i)->text();
         if (!line.isEmpty()) lines.append(line);
     }
     return lines;
 }
 
 void CalculatorWindow::print() {
-    const std::unique_ptr<QPrinter> printer = m_printerFactory ? m_printerFactory() : nullptr;
+    const std::unique_ptr<QPrinter> printer = printerFactory_ ? printerFactory_() : nullptr;
     if (!printer) {
         showMessage(QMessageBox::Warning, PROGRAM_TITLE,
                     QStringLiteral("No printer is available. Nothing was printed."));
@@ -370,3 +338,5 @@ void CalculatorWindow::save() {
     }
     showMessage(QMessageBox::Information, PROGRAM_TITLE, SAVE_CONFIRMATION);
 }
+
+}  // namespace ventolux

@@ -18,15 +18,15 @@ class QPushButton;
 class QWindow;
 
 namespace ventolux {
+
 struct CalculatorLayout;
-}
 
 class CalculatorWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit CalculatorWindow(ventolux::ElevationCategory category, QWidget* parent = nullptr);
+    explicit CalculatorWindow(ElevationCategory category, QWidget* parent = nullptr);
 
-    ventolux::ElevationCategory category() const;
+    ElevationCategory category() const;
 
     // Print asks this for its printer each time; nullptr means there is none.
     // The default gives the system's default printer.
@@ -70,13 +70,15 @@ private:
     void showMessage(QMessageBox::Icon icon, const QString& title, const QString& text);
     QStringList fixedWidthLines() const;
 
-    const ventolux::CalculatorLayout& m_layout;
-    QList<QLineEdit*> m_fields;  // chain order
-    QPushButton* m_calculate = nullptr;
-    QListWidget* m_results = nullptr;
-    QListWidget* m_fixedWidth = nullptr;
-    PrinterFactory m_printerFactory;
+    const CalculatorLayout& layout_;
+    QList<QLineEdit*> fields_;  // chain order
+    QPushButton* calculate_ = nullptr;
+    QListWidget* results_ = nullptr;
+    QListWidget* fixedWidth_ = nullptr;
+    PrinterFactory printerFactory_;
 
-    FocusSource m_previousFocus = FocusSource::Nobody;
-    bool m_focusOnNextActivation = false;
+    FocusSource previousFocus_ = FocusSource::Nobody;
+    bool focusOnNextActivation_ = false;
 };
+
+}  // namespace ventolux

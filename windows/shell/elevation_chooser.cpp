@@ -3,10 +3,14 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QPushButton>
-#include "option_button.hpp"
+#include <QRadioButton>
 
+#include "colours.hpp"
 #include "fonts.hpp"
+#include "widget_kit.hpp"
 #include "window_look.hpp"
+
+namespace ventolux {
 
 namespace {
 
@@ -15,33 +19,24 @@ struct OptionSpec {
     const char* caption;  // runs of blanks as stored
     int top;
     QColor background;
-    ventolux::ElevationCategory category;
+    ElevationCategory category;
 };
 
 const OptionSpec OPTIONS[3] = {
-    {"option1", "Low      <= 2000 FT MSL", 32, QColor(192, 255, 192), ventolux::ElevationCategory::Low},
-    {"option2", "Mid       >   2000 FT MSL", 64, QColor(128, 255, 128), ventolux::ElevationCategory::Mid},
-    {"option3", "High     >= 5000 FT MSL", 96, QColor(0, 255, 0), ventolux::ElevationCategory::High},
+    {"option1", "Low      <= 2000 FT MSL", 32, colours::PALE_GREEN, ElevationCategory::Low},
+    {"option2", "Mid       >   2000 FT MSL", 64, colours::MEDIUM_GREEN, ElevationCategory::Mid},
+    {"option3", "High     >= 5000 FT MSL", 96, colours::GREEN, ElevationCategory::High},
 };
-
-QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, const QRect& rect) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(rect);
-    // Neither button answers Enter or Escape for the window.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
 
 }  // namespace
 
-ElevationChooser::ElevationChooser(QWidget* parent) : QWidget(parent, ventolux::fixedWindowFlags()) {
+ElevationChooser::ElevationChooser(QWidget* parent) : QWidget(parent, fixedWindowFlags()) {
+    const QFont font = msSansSerif(9.75, true);
     setObjectName("Elevation");
     setWindowTitle("Welcome to the Ventolux!");
-    setFont(ventolux::msSansSerif(9.75, true));
-    ventolux::placeClientArea(this, QRect(268, 204, 258, 172));
-    ventolux::setBackground(this, QColor(192, 192, 192));
+    setFont(font);
+    placeClientArea(this, QRect(268, 204, 258, 172));
+    setBackground(this, colours::LIGHT_GREY);
 
     auto* frame = new QGroupBox("Choose an elevation...", this);
     frame->setObjectName("Frame1");
@@ -49,39 +44,37 @@ ElevationChooser::ElevationChooser(QWidget* parent) : QWidget(parent, ventolux::
 
     // Frame1 starts at the client's origin, so positions inside it are the
     // window's positions too.
-    for (int i = 0; i < 3; ++i) {
-        auto* option = new OptionButton(OPTIONS[i].caption, frame);
-        option->setObjectName(OPTIONS[i].name);
-        option->setGeometry(32, OPTIONS[i].top, 193, 33);
-        ventolux::setBackground(option, OPTIONS[i].background);
-        options_[i] = option;
-    }
+    for (int i = 0; i < 3; ++i)
+        options_[i] = makeOptionButton(frame, OPTIONS[i].name, OPTIONS[i].caption, QRect(32, OPTIONS[i].top, 193, 33),
+                                       OPTIONS[i].background);
     options_[1]->setChecked(true);
 
-    auto* continueButton = makeButton(frame, "continue", "Continue", QRect(32, 136, 121, 25));
-    command1_ = makeButton(frame, "Command1", "Cancel", QRect(160, 136, 65, 25));
+    auto* continueButton = makeButton(frame, "continue", "Continue", QRect(32, 136, 121, 25), font);
+    cancel_ = makeButton(frame, "Command1", "Cancel", QRect(160, 136, 65, 25), font);
 
     setTabOrder(options_[0], options_[1]);
     setTabOrder(options_[1], options_[2]);
     setTabOrder(options_[2], continueButton);
-    setTabOrder(continueButton, command1_);
+    setTabOrder(continueButton, cancel_);
 
     connect(continueButton, &QPushButton::clicked, this, [this] { emit continueClicked(selectedCategory()); });
-    connect(command1_, &QPushButton::clicked, this, &ElevationChooser::command1Clicked);
+    connect(cancel_, &QPushButton::clicked, this, &ElevationChooser::cancelClicked);
 }
 
-ventolux::ElevationCategory ElevationChooser::selectedCategory() const {
+ElevationCategory ElevationChooser::selectedCategory() const {
     for (int i = 0; i < 3; ++i)
         if (options_[i]->isChecked()) return OPTIONS[i].category;
     // The group is exclusive and starts with Mid selected, so one is always checked.
-    return ventolux::ElevationCategory::Mid;
+    return ElevationCategory::Mid;
 }
 
-void ElevationChooser::offerExit() { command1_->setText("Exit"); }
+void ElevationChooser::offerExit() { cancel_->setText("Exit"); }
 
 void ElevationChooser::closeEvent(QCloseEvent* event) {
-    // The owner decides, as for Command1, whether the chooser goes away or
-    // the program ends; the window never closes behind its back.
+    // The owner decides, as for Cancel, whether the chooser goes away or the
+    // program ends; the window never closes behind its back.
     event->ignore();
-    emit command1Clicked();
+    emit cancelClicked();
 }
+
+}  // namespace ventolux

@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+namespace ventolux {
+
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
@@ -19,3 +21,5 @@ protected:
 private:
     QPixmap picture_;
 };
+
+}  // namespace ventolux

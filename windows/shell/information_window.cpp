@@ -6,12 +6,16 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include "option_button.hpp"
+#include <QRadioButton>
 
+#include "colours.hpp"
 #include "fonts.hpp"
 #include "information_texts.hpp"
 #include "program_settings.hpp"
+#include "widget_kit.hpp"
 #include "window_look.hpp"
+
+namespace ventolux {
 
 namespace {
 
@@ -24,22 +28,19 @@ QIcon hideSymbol() {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    painter.fillRect(QRect(3, 11, 10, 3), QColor(0, 0, 0));
+    painter.fillRect(QRect(3, 11, 10, 3), colours::BLACK);
     return QIcon(pixmap);
 }
 
 QRadioButton* makeOption(QWidget* frame, const char* name, const char* caption, int top, const QColor& background) {
-    auto* option = new OptionButton(caption, frame);
-    option->setObjectName(name);
-    option->setGeometry(16, top, 329, 41);
-    option->setFont(ventolux::msSansSerif(9.75, true));
-    ventolux::setBackground(option, background);
+    QRadioButton* option = makeOptionButton(frame, name, caption, QRect(16, top, 329, 41), background);
+    option->setFont(msSansSerif(9.75, true));
     return option;
 }
 
 }  // namespace
 
-InformationWindow::InformationWindow(QWidget* parent) : QMainWindow(parent, ventolux::fixedWindowFlags()) {
+InformationWindow::InformationWindow(QWidget* parent) : QMainWindow(parent, fixedWindowFlags()) {
     setObjectName("information");
     setWindowTitle("The Ventolux-Information");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -53,27 +54,24 @@ InformationWindow::InformationWindow(QWidget* parent) : QMainWindow(parent, vent
     auto* client = new QWidget(this);
     client->setObjectName("client");
     client->setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
-    ventolux::setBackground(client, QColor(192, 192, 192));
+    setBackground(client, colours::LIGHT_GREY);
     setCentralWidget(client);
 
     auto* frame = new QGroupBox("Information on ...", client);
     frame->setObjectName("Frame1");
     frame->setGeometry(8, 0, 361, 121);
-    frame->setFont(ventolux::msSansSerif(9.75, true));
+    frame->setFont(msSansSerif(9.75, true));
     QRadioButton* windLevels =
-        makeOption(frame, "Option1", "Wind Levels Used / Shear Calculations", 24, QColor(192, 255, 255));
-    QRadioButton* programCode = makeOption(frame, "Option3", "Program Code", 64, QColor(0, 255, 255));
+        makeOption(frame, "Option1", "Wind Levels Used / Shear Calculations", 24, colours::PALE_CYAN);
+    QRadioButton* programCode = makeOption(frame, "Option3", "Program Code", 64, colours::CYAN);
 
     text1_ = new QPlainTextEdit(client);
     text1_->setObjectName("Text1");
     text1_->setGeometry(8, 136, 361, 313);
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text1_->setFont(ventolux::defaultWindowFont());
+    text1_->setFont(defaultWindowFont());
 
-    auto* close = new QPushButton("Close", client);
-    close->setObjectName("Command1");
-    close->setGeometry(144, 456, 81, 25);
-    close->setFont(ventolux::msSansSerif(9.75, true));
+    QPushButton* close = makeButton(client, "Command1", "Close", QRect(144, 456, 81, 25), msSansSerif(9.75, true));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     setTabOrder(frame, windLevels);
@@ -81,9 +79,9 @@ InformationWindow::InformationWindow(QWidget* parent) : QMainWindow(parent, vent
     setTabOrder(programCode, text1_);
     setTabOrder(text1_, close);
 
-    const QString windLevelText = ventolux::joinWithCrLf(ventolux::windLevelLines());
+    const QString windLevelText = joinWithCrLf(windLevelLines());
     const QString programCodeText =
-        ventolux::joinWithCrLf(ventolux::programCodeLines(QString::fromUtf8(ventolux::CONTACT_ADDRESS)));
+        joinWithCrLf(programCodeLines(QString::fromUtf8(CONTACT_ADDRESS)));
     connect(windLevels, &QRadioButton::clicked, this,
             [this, windLevels, windLevelText] { showLinesIfSelected(windLevels, windLevelText); });
     connect(programCode, &QRadioButton::clicked, this,
@@ -100,3 +98,5 @@ void InformationWindow::showLinesIfSelected(QRadioButton* option, const QString&
     // The box takes CR LF as its line break, so it shows one line per line.
     if (option->isChecked()) text1_->setPlainText(textWithCrLf);
 }
+
+}  // namespace ventolux

@@ -9,6 +9,8 @@
 class QPlainTextEdit;
 class QRadioButton;
 
+namespace ventolux {
+
 class InformationWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -24,3 +26,5 @@ private:
 
     QPlainTextEdit* text1_;
 };
+
+}  // namespace ventolux

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     // must not end it behind the registry's back.
     app.setQuitOnLastWindowClosed(false);
 
-    WindowRegistry registry;
+    ventolux::WindowRegistry registry;
     registry.show("Elevation");
     return app.exec();
 }

@@ -4,9 +4,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "colours.hpp"
 #include "fonts.hpp"
 #include "speed_conversion.hpp"
+#include "widget_kit.hpp"
 #include "window_look.hpp"
+
+namespace ventolux {
 
 namespace {
 
@@ -27,26 +31,23 @@ struct LabelSpec {
 
 const LabelSpec LABELS[] = {
     {"Label4", "Convert Wind Speed Units", {8, 8, 225, 25}, 12.0, QColor()},
-    {"Label3", " Press Enter to calculate", {24, 32, 169, 25}, 9.75, QColor(64, 64, 64)},
-    {"Label1", "KT", {48, 56, 33, 25}, 12.0, QColor(0, 0, 0)},
-    {"Label2", "M/S", {48, 88, 33, 25}, 12.0, QColor(0, 0, 0)},
-    {"labelmph", "MPH", {48, 120, 41, 25}, 12.0, QColor(0, 0, 0)},
+    {"Label3", " Press Enter to calculate", {24, 32, 169, 25}, 9.75, colours::DARK_GREY},
+    {"Label1", "KT", {48, 56, 33, 25}, 12.0, colours::BLACK},
+    {"Label2", "M/S", {48, 88, 33, 25}, 12.0, colours::BLACK},
+    {"labelmph", "MPH", {48, 120, 41, 25}, 12.0, colours::BLACK},
 };
 
 }  // namespace
 
-WindConverter::WindConverter(QWidget* parent) : QWidget(parent, ventolux::fixedWindowFlags()) {
+WindConverter::WindConverter(QWidget* parent) : QWidget(parent, fixedWindowFlags()) {
     setObjectName("Wind");
     setWindowTitle("Wind Speed Converter");
     setAttribute(Qt::WA_DeleteOnClose);
-    ventolux::placeClientArea(this, QRect(290, 192, 226, 184));
-    ventolux::setBackground(this, QColor(255, 192, 128));
+    placeClientArea(this, QRect(290, 192, 226, 184));
+    setBackground(this, colours::LIGHT_ORANGE);
 
-    for (const LabelSpec& spec : LABELS) {
-        QLabel* label = ventolux::makeLabel(this, spec.name, spec.text, spec.rect,
-                                            ventolux::msSansSerif(spec.points, true));
-        if (spec.colour.isValid()) ventolux::setTextColour(label, spec.colour);
-    }
+    for (const LabelSpec& spec : LABELS)
+        makeLabel(this, spec.name, spec.text, spec.rect, msSansSerif(spec.points, true), spec.colour);
 
     auto makeField = [this](const char* name, int top) {
         auto* field = new QLineEdit(this);
@@ -58,10 +59,7 @@ WindConverter::WindConverter(QWidget* parent) : QWidget(parent, ventolux::fixedW
     metersPerSecond_ = makeField("meterspersecond", 88);
     milesPerHour_ = makeField("milesperhour", 120);
 
-    auto* close = new QPushButton("Close", this);
-    close->setObjectName("close");
-    close->setGeometry(72, 152, 81, 25);
-    close->setFont(ventolux::msSansSerif(9.75, true));
+    QPushButton* close = makeButton(this, "close", "Close", QRect(72, 152, 81, 25), msSansSerif(9.75, true));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     // The mph field comes before the m/s field, although it lies below it.
@@ -70,20 +68,22 @@ WindConverter::WindConverter(QWidget* parent) : QWidget(parent, ventolux::fixedW
     setTabOrder(metersPerSecond_, close);
     knots_->setFocus();
 
-    auto convertOnEnter = [this](QLineEdit* field, ventolux::SpeedField which) {
+    auto convertOnEnter = [this](QLineEdit* field, SpeedField which) {
         connect(field, &QLineEdit::returnPressed, this, [this, which] {
-            const ventolux::SpeedTexts typed{knots_->text().toStdString(), metersPerSecond_->text().toStdString(),
+            const SpeedTexts typed{knots_->text().toStdString(), metersPerSecond_->text().toStdString(),
                                              milesPerHour_->text().toStdString()};
-            const std::optional<ventolux::SpeedTexts> converted = ventolux::convertSpeed(typed, which);
+            const std::optional<SpeedTexts> converted = convertSpeed(typed, which);
             if (!converted) return;  // not a number: the other fields keep their texts
             // Only the two other fields are written; the one Enter was pressed in
             // keeps its text and cursor.
-            if (which != ventolux::SpeedField::Knots) write(knots_, converted->knots);
-            if (which != ventolux::SpeedField::MetersPerSecond) write(metersPerSecond_, converted->metersPerSecond);
-            if (which != ventolux::SpeedField::MilesPerHour) write(milesPerHour_, converted->milesPerHour);
+            if (which != SpeedField::Knots) write(knots_, converted->knots);
+            if (which != SpeedField::MetersPerSecond) write(metersPerSecond_, converted->metersPerSecond);
+            if (which != SpeedField::MilesPerHour) write(milesPerHour_, converted->milesPerHour);
         });
     };
-    convertOnEnter(knots_, ventolux::SpeedField::Knots);
-    convertOnEnter(metersPerSecond_, ventolux::SpeedField::MetersPerSecond);
-    convertOnEnter(milesPerHour_, ventolux::SpeedField::MilesPerHour);
+    convertOnEnter(knots_, SpeedField::Knots);
+    convertOnEnter(metersPerSecond_, SpeedField::MetersPerSecond);
+    convertOnEnter(milesPerHour_, SpeedField::MilesPerHour);
 }
+
+}  // namespace ventolux

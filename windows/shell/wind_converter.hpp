@@ -6,6 +6,8 @@
 
 class QLineEdit;
 
+namespace ventolux {
+
 class WindConverter : public QWidget {
     Q_OBJECT
 public:
@@ -16,3 +18,5 @@ private:
     QLineEdit* metersPerSecond_;
     QLineEdit* milesPerHour_;
 };
+
+}  // namespace ventolux

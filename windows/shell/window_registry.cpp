@@ -10,9 +10,9 @@
 #include "information_window.hpp"
 #include "wind_converter.hpp"
 
-namespace {
+namespace ventolux {
 
-using ventolux::ElevationCategory;
+namespace {
 
 const QString CHOOSER = QStringLiteral("Elevation");
 
@@ -46,7 +46,7 @@ WindowRegistry::~WindowRegistry() {
 QStringList WindowRegistry::windowNames() {
     QStringList names{CHOOSER};
     for (const CalculatorName& calculator : CALCULATORS) names << calculator.name;
-    names << "Wind" << ventolux::guidanceWindowNames() << "help" << "information";
+    names << "Wind" << guidanceWindowNames() << "help" << "information";
     return names;
 }
 
@@ -84,15 +84,15 @@ QWidget* WindowRegistry::create(const QString& name) {
     if (name == "Wind") return new WindConverter;
     if (name == "help") return new HelpWindow;
     if (name == "information") return new InformationWindow;
-    if (ventolux::guidanceWindowNames().contains(name)) return ventolux::createGuidanceWindow(name);
+    if (guidanceWindowNames().contains(name)) return createGuidanceWindow(name);
     return nullptr;
 }
 
 void WindowRegistry::wire(QWidget* window) {
     if (auto* chooser = qobject_cast<ElevationChooser*>(window)) {
         connect(chooser, &ElevationChooser::continueClicked, this, &WindowRegistry::applyCategory);
-        connect(chooser, &ElevationChooser::command1Clicked, this, &WindowRegistry::chooserCommand1);
-        // The chooser refuses its own close events and reports them as Command1.
+        connect(chooser, &ElevationChooser::cancelClicked, this, &WindowRegistry::cancelChooser);
+        // The chooser refuses its own close events and reports them as Cancel.
         return;
     }
     if (auto* calculator = qobject_cast<CalculatorWindow*>(window)) {
@@ -133,7 +133,7 @@ void WindowRegistry::applyCategory(ElevationCategory category) {
     destroyWindow(CHOOSER);
 }
 
-void WindowRegistry::chooserCommand1() {
+void WindowRegistry::cancelChooser() {
     if (anyCalculatorVisible())
         destroyWindow(CHOOSER);
     else
@@ -169,3 +169,5 @@ void WindowRegistry::endProgram() {
 }
 
 void WindowRegistry::setQuitHook(std::function<void()> hook) { quitHook_ = std::move(hook); }
+
+}  // namespace ventolux

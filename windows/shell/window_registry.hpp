@@ -18,6 +18,8 @@
 
 class QWidget;
 
+namespace ventolux {
+
 class WindowRegistry : public QObject {
     Q_OBJECT
 public:
@@ -39,10 +41,10 @@ public:
 
     // "Continue" on the chooser: show the chosen calculator, then hide the
     // other two, then destroy the chooser.
-    void applyCategory(ventolux::ElevationCategory category);
+    void applyCategory(ElevationCategory category);
     // "Cancel"/"Exit" on the chooser (or its close control): only the chooser
     // goes when a calculator is visible, otherwise the program ends.
-    void chooserCommand1();
+    void cancelChooser();
     // Hides and destroys every window, then calls the quit hook once.
     void endProgram();
 
@@ -64,3 +66,5 @@ private:
     std::function<void()> quitHook_;
     bool ending_ = false;
 };
+
+}  // namespace ventolux

@@ -32,17 +32,17 @@ struct SeenMessage {
 class MessageBoxAnswerer {
 public:
     MessageBoxAnswerer() {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
-        m_timer.start();
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
+        timer_.start();
     }
-    const QList<SeenMessage>& seen() const { return m_seen; }
+    const QList<SeenMessage>& seen() const { return seen_; }
 
 private:
     void answer() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible()) return;
-        m_seen.append({box->windowTitle(), box->text(), box->icon()});
+        seen_.append({box->windowTitle(), box->text(), box->icon()});
         QAbstractButton* ok = box->button(QMessageBox::Ok);
         if (ok != nullptr) {
             QTest::mouseClick(ok, Qt::LeftButton);
@@ -50,21 +50,21 @@ private:
             box->reject();
         }
     }
-    QTimer m_timer;
-    QList<SeenMessage> m_seen;
+    QTimer timer_;
+    QList<SeenMessage> seen_;
 };
 
 // Each test runs in its own empty working directory: Save writes there.
 class TemporaryWorkingDirectory {
 public:
-    TemporaryWorkingDirectory() : m_previous(QDir::currentPath()) { QDir::setCurrent(m_dir.path()); }
-    ~TemporaryWorkingDirectory() { QDir::setCurrent(m_previous); }
-    QString path() const { return m_dir.path(); }
-    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+    TemporaryWorkingDirectory() : previous_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
+    ~TemporaryWorkingDirectory() { QDir::setCurrent(previous_); }
+    QString path() const { return dir_.path(); }
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
 
 private:
-    QTemporaryDir m_dir;
-    QString m_previous;
+    QTemporaryDir dir_;
+    QString previous_;
 };
 
 template <typename T>
@@ -129,6 +129,12 @@ inline void typeProfile(const QWidget* window, const QString& name, const QStrin
     for (int i = 0; i < names.size(); ++i) typeInto(field(window, names[i]), texts[i]);
 }
 
+// Types the window's sample profile, then presses Calculate that many times.
+inline void calculateTimes(QWidget& window, const QString& name, int times) {
+    typeProfile(&window, name, sampleTexts(name));
+    for (int i = 0; i < times; ++i) click(&window, "calculate" + suffixOf(name));
+}
+
 inline QStringList fieldTexts(const QWidget* window, const QString& name) {
     QStringList texts;
     for (const QString& fieldName : chainFieldNames(name)) texts << field(window, fieldName)->text();
@@ -150,6 +156,14 @@ inline QStringList toStringList(const std::vector<std::string>& lines) {
     return result;
 }
 
+// The window's two lists hold exactly the engine's report of these texts, in order.
+inline void compareWithEngineReport(const QStringList& results, const QStringList& fixedWidth, const QString& window,
+                                    const QStringList& texts) {
+    const ventolux::ResultsReport report = engineReport(window, texts);
+    QCOMPARE(results, toStringList(report.resultsLines.toStrings()));
+    QCOMPARE(fixedWidth, toStringList(report.fixedWidthLines.toStrings()));
+}
+
 inline void showAndActivate(QWidget* window) {
     window->show();
     window->activateWindow();
@@ -157,7 +171,7 @@ inline void showAndActivate(QWidget* window) {
 }
 
 // Clicks through the menu bar and drop-downs with the mouse, as the user does.
-inline void clickMenuPath(CalculatorWindow& window, const QStringList& path) {
+inline void clickMenuPath(ventolux::CalculatorWindow& window, const QStringList& path) {
     QWidget* current = window.menuBar();
     for (const QString& name : path) {
         QAction* action = nullptr;

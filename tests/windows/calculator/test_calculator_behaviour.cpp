@@ -10,6 +10,7 @@
 
 #include "calculator_test_support.hpp"
 
+using namespace ventolux;
 using namespace calculator_test;
 
 namespace {
@@ -35,8 +36,8 @@ QString calculateName(const QString& window) { return "calculate" + suffixOf(win
 class CalculatorBehaviourTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { m_directory = std::make_unique<TemporaryWorkingDirectory>(); }
-    void cleanup() { m_directory.reset(); }
+    void init() { directory_ = std::make_unique<TemporaryWorkingDirectory>(); }
+    void cleanup() { directory_.reset(); }
 
     void enterWalksTheChain_data();
     void enterWalksTheChain();
@@ -61,7 +62,7 @@ private slots:
     void exitAsksToEndTheProgram();
 
 private:
-    std::unique_ptr<TemporaryWorkingDirectory> m_directory;
+    std::unique_ptr<TemporaryWorkingDirectory> directory_;
 };
 
 void CalculatorBehaviourTest::enterWalksTheChain_data() {
@@ -238,8 +239,7 @@ void CalculatorBehaviourTest::refusedCalculation() {
     showAndActivate(&calculator);
     MessageBoxAnswerer answerer;
 
-    typeProfile(&calculator, window, sampleTexts(window));
-    click(&calculator, calculateName(window));
+    calculateTimes(calculator, window, 1);
     QVERIFY(answerer.seen().isEmpty());
     const QStringList results = itemTexts(list(&calculator, "output" + s));
     const QStringList fixedWidth = itemTexts(list(&calculator, "output" + s + "2"));
@@ -314,9 +314,7 @@ void CalculatorBehaviourTest::workedExampleOnHigh() {
     QCOMPARE(results[51], QString());
 
     // Exactly the engine's lines, in order.
-    const ventolux::ResultsReport report = engineReport("high", texts);
-    QCOMPARE(results, toStringList(report.resultsLines.toStrings()));
-    QCOMPARE(fixedWidth, toStringList(report.fixedWidthLines.toStrings()));
+    compareWithEngineReport(results, fixedWidth, "high", texts);
 }
 
 // Halves round to the even neighbour in the level and Storm 1 fields; Storm 2
@@ -353,9 +351,7 @@ void CalculatorBehaviourTest::rewrittenFieldsAndLinesOnLow() {
     QCOMPARE(results[53], QString());
     QCOMPARE(fixedWidth[52], QString(67, '#'));
 
-    const ventolux::ResultsReport report = engineReport("low", typed);
-    QCOMPARE(results, toStringList(report.resultsLines.toStrings()));
-    QCOMPARE(fixedWidth, toStringList(report.fixedWidthLines.toStrings()));
+    compareWithEngineReport(results, fixedWidth, "low", typed);
 }
 
 void CalculatorBehaviourTest::twoCalculationsInARow() {
@@ -381,8 +377,7 @@ void CalculatorBehaviourTest::twoCalculationsInARow() {
     QCOMPARE(bothFixed[53 + 7], QString(" CAPE                1500.75 J/KG"));
     QStringList second = sampleTexts("low");
     second.back() = "1500.75";
-    QCOMPARE(bothFixed.mid(53), toStringList(engineReport("low", second).fixedWidthLines.toStrings()));
-    QCOMPARE(both.mid(54), toStringList(engineReport("low", second).resultsLines.toStrings()));
+    compareWithEngineReport(both.mid(54), bothFixed.mid(53), "low", second);
 }
 
 // The Results list keeps showing the part the user last looked at.
@@ -424,8 +419,7 @@ void CalculatorBehaviourTest::clearAndClearAll() {
         CalculatorWindow calculator(categoryOf(window));
         showAndActivate(&calculator);
         MessageBoxAnswerer answerer;
-        typeProfile(&calculator, window, sampleTexts(window));
-        click(&calculator, calculateName(window));
+        calculateTimes(calculator, window, 1);
         const QStringList rewritten = fieldTexts(&calculator, window);
 
         click(&calculator, window == "low" ? "Command1" : "Command1" + s);
@@ -550,7 +544,7 @@ void CalculatorBehaviourTest::exitAsksToEndTheProgram() {
     QTRY_COMPARE(exit.count(), 1);
     QCOMPARE(closing.count(), 0);
     QVERIFY(answerer.seen().isEmpty());
-    QVERIFY(!QFile::exists(m_directory->filePath("shear.txt")));
+    QVERIFY(!QFile::exists(directory_->filePath("shear.txt")));
 }
 
 QTEST_MAIN(CalculatorBehaviourTest)

@@ -14,6 +14,7 @@
 #include "calculator_test_support.hpp"
 #include "fonts.hpp"
 
+using namespace ventolux;
 using namespace calculator_test;
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "calculator_test_support.hpp"
 
+using namespace ventolux;
 using namespace calculator_test;
 
 namespace {
@@ -29,11 +30,6 @@ QByteArray readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return "(cannot read " + path.toUtf8() + ")";
     return file.readAll();
-}
-
-void calculateTimes(CalculatorWindow& window, const QString& name, int times) {
-    typeProfile(&window, name, sampleTexts(name));
-    for (int i = 0; i < times; ++i) click(&window, "calculate" + suffixOf(name));
 }
 
 void save(CalculatorWindow& window) { clickMenuPath(window, {"mnuFile", "mnuSave"}); }
@@ -94,8 +90,8 @@ void printToPdf(CalculatorWindow& window, const QString& path) {
 class CalculatorOutputTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { m_directory = std::make_unique<TemporaryWorkingDirectory>(); }
-    void cleanup() { m_directory.reset(); }
+    void init() { directory_ = std::make_unique<TemporaryWorkingDirectory>(); }
+    void cleanup() { directory_.reset(); }
 
     void saveWritesTheFixedWidthLines_data();
     void saveWritesTheFixedWidthLines();
@@ -113,8 +109,8 @@ private slots:
     void printButtonUsesTheSystemPrinter();
 
 private:
-    QString path(const QString& name) const { return m_directory->filePath(name); }
-    std::unique_ptr<TemporaryWorkingDirectory> m_directory;
+    QString path(const QString& name) const { return directory_->filePath(name); }
+    std::unique_ptr<TemporaryWorkingDirectory> directory_;
 };
 
 void CalculatorOutputTest::saveWritesTheFixedWidthLines_data() {
@@ -217,7 +213,7 @@ void CalculatorOutputTest::saveIntoAFolderNamedShearTxtFails() {
     showAndActivate(&calculator);
     MessageBoxAnswerer answerer;
     calculateTimes(calculator, "low", 1);
-    QVERIFY(QDir(m_directory->path()).mkdir("shear.txt"));
+    QVERIFY(QDir(directory_->path()).mkdir("shear.txt"));
     const QStringList fixedWidth = itemTexts(list(&calculator, "outputl2"));
 
     save(calculator);
@@ -230,7 +226,7 @@ void CalculatorOutputTest::saveIntoAFolderNamedShearTxtFails() {
     QVERIFY(seen.text != SAVE_CONFIRMATION);
     QVERIFY2(seen.text.size() > QString("shear.txt could not be saved: ").size(), qPrintable(seen.text));
     QVERIFY(QFileInfo(path("shear.txt")).isDir());
-    QCOMPARE(QDir(m_directory->path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(directory_->path()).entryList(QDir::Files), QStringList());
     QCOMPARE(itemTexts(list(&calculator, "outputl2")), fixedWidth);
 }
 
@@ -244,12 +240,12 @@ void CalculatorOutputTest::saveIntoReadOnlyFolderKeepsOldFile() {
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("an older report\r\n");
     old.close();
-    QFile::setPermissions(m_directory->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(directory_->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 
     save(calculator);
     QTRY_COMPARE(answerer.seen().size(), 1);
     QTest::qWait(50);
-    QFile::setPermissions(m_directory->path(),
+    QFile::setPermissions(directory_->path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(answerer.seen().size(), 1);
     QCOMPARE(answerer.seen().front().icon, QMessageBox::Warning);
@@ -293,7 +289,7 @@ void CalculatorOutputTest::saveOnAFullDiskKeepsOldFile() {
     save(calculator);
     QTRY_COMPARE(answerer.seen().size(), 1);
     QTest::qWait(50);
-    QVERIFY(QDir::setCurrent(m_directory->path()));
+    QVERIFY(QDir::setCurrent(directory_->path()));
     QCOMPARE(answerer.seen().size(), 1);  // the warning, and no confirmation
     QCOMPARE(answerer.seen().front().icon, QMessageBox::Warning);
     QVERIFY2(answerer.seen().front().text.contains("shear.txt"), qPrintable(answerer.seen().front().text));

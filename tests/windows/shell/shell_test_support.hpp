@@ -8,7 +8,9 @@
 #include <QTest>
 #include <QWidget>
 
-namespace shelltest {
+#include "fonts.hpp"
+
+namespace shell_test {
 
 // Runs the deletions windows asked for with deleteLater().
 inline void settleDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -42,4 +44,18 @@ inline void typeInto(QLineEdit* field, const QString& text) {
 
 inline void pressEnter(QWidget* widget) { QTest::keyClick(widget, Qt::Key_Return); }
 
-}  // namespace shelltest
+// What closing the last window does while the tests run: as in the program,
+// whose registry alone ends it, or Qt's default.
+enum class LastWindowClosed { KeepsRunning, Quits };
+
+// The test's main(): the program's font installed, then every test function.
+template <typename Test>
+int runTests(int argc, char** argv, LastWindowClosed lastWindowClosed) {
+    QApplication app(argc, argv);
+    ventolux::installProgramFont(app);
+    if (lastWindowClosed == LastWindowClosed::KeepsRunning) app.setQuitOnLastWindowClosed(false);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+}  // namespace shell_test

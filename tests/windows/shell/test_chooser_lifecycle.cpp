@@ -17,8 +17,8 @@
 #include "shell_test_support.hpp"
 #include "window_registry.hpp"
 
-using shelltest::isShown;
-using shelltest::topLevel;
+using namespace ventolux;
+using namespace shell_test;
 
 namespace {
 
@@ -96,7 +96,7 @@ class ChooserLifecycleTest : public QObject {
         const int count = int(layout.fieldNames.size());
         for (int i = 0; i < count; ++i) {
             auto* field = window->findChild<QLineEdit*>(layout.fieldNames[i]);
-            shelltest::typeInto(field, fillText(i, count));
+            typeInto(field, fillText(i, count));
         }
         QTest::mouseClick(window->findChild<QPushButton*>(layout.calculateName), Qt::LeftButton);
         const int lines = window->findChild<QListWidget*>(layout.resultsListName)->count();
@@ -141,7 +141,7 @@ private slots:
     }
     void cleanup() {
         registry_.reset();
-        shelltest::settleDeletes();
+        settleDeletes();
         QCOMPARE(QApplication::topLevelWidgets().size(), 0);
     }
 
@@ -264,7 +264,7 @@ private slots:
         QCOMPARE(quitCalls_, ended ? 1 : 0);
         if (ended) {
             // Every window, auxiliary ones included, is gone.
-            shelltest::settleDeletes();
+            settleDeletes();
             QCOMPARE(QApplication::topLevelWidgets().size(), 0);
             for (const QString& name : WindowRegistry::windowNames()) QVERIFY(registry_->window(name) == nullptr);
             return;
@@ -282,12 +282,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ventolux::installProgramFont(app);
-    app.setQuitOnLastWindowClosed(false);
-    ChooserLifecycleTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return runTests<ChooserLifecycleTest>(argc, argv, LastWindowClosed::KeepsRunning); }
 
 #include "test_chooser_lifecycle.moc"

@@ -9,6 +9,10 @@
 
 #include "elevation_chooser.hpp"
 #include "fonts.hpp"
+#include "shell_test_support.hpp"
+
+using namespace ventolux;
+using namespace shell_test;
 
 class ElevationChooserTest : public QObject {
     Q_OBJECT
@@ -138,7 +142,7 @@ private slots:
     void enterAndEscapeTriggerNeitherButton() {
         QFETCH(QString, focused);
         QSignalSpy continued(chooser_.get(), &ElevationChooser::continueClicked);
-        QSignalSpy cancelled(chooser_.get(), &ElevationChooser::command1Clicked);
+        QSignalSpy cancelled(chooser_.get(), &ElevationChooser::cancelClicked);
         auto* widget = child<QWidget>(focused.toLatin1().constData());
         widget->setFocus();
         QTest::keyClick(widget, Qt::Key_Return);
@@ -149,7 +153,7 @@ private slots:
     }
 
     void theCloseControlActsAsCommand1AndLeavesTheDecisionToTheOwner() {
-        QSignalSpy cancelled(chooser_.get(), &ElevationChooser::command1Clicked);
+        QSignalSpy cancelled(chooser_.get(), &ElevationChooser::cancelClicked);
         QVERIFY(!chooser_->close());
         QCOMPARE(cancelled.count(), 1);
         QVERIFY(chooser_->isVisible());
@@ -163,11 +167,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ventolux::installProgramFont(app);
-    ElevationChooserTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return runTests<ElevationChooserTest>(argc, argv, LastWindowClosed::Quits); }
 
 #include "test_elevation_chooser.moc"

@@ -18,8 +18,8 @@
 #include "shell_test_support.hpp"
 #include "window_registry.hpp"
 
-using shelltest::isShown;
-using shelltest::topLevel;
+using namespace ventolux;
+using namespace shell_test;
 
 namespace {
 
@@ -98,7 +98,7 @@ private slots:
     }
     void cleanup() {
         registry_.reset();
-        shelltest::settleDeletes();
+        settleDeletes();
     }
 
     void optionsSetTheWholeTextByteForByte() {
@@ -245,12 +245,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ventolux::installProgramFont(app);
-    app.setQuitOnLastWindowClosed(false);
-    HelpInformationTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return runTests<HelpInformationTest>(argc, argv, LastWindowClosed::KeepsRunning); }
 
 #include "test_help_information.moc"

@@ -10,8 +10,8 @@
 #include "shell_test_support.hpp"
 #include "wind_converter.hpp"
 
-using shelltest::pressEnter;
-using shelltest::typeInto;
+using namespace ventolux;
+using namespace shell_test;
 
 class WindConverterTest : public QObject {
     Q_OBJECT
@@ -36,7 +36,7 @@ private slots:
     }
     void cleanup() {
         delete window_.data();
-        shelltest::settleDeletes();
+        settleDeletes();
     }
 
     void enterConvertsFromTheField_data() {
@@ -150,7 +150,7 @@ private slots:
         auto* close = window_->findChild<QPushButton*>("close");
         QVERIFY(close);
         QTest::mouseClick(close, Qt::LeftButton);
-        shelltest::settleDeletes();
+        settleDeletes();
         QVERIFY(window_.isNull());
     }
 
@@ -167,11 +167,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ventolux::installProgramFont(app);
-    WindConverterTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return runTests<WindConverterTest>(argc, argv, LastWindowClosed::Quits); }
 
 #include "test_wind_converter.moc"

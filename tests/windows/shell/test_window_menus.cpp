@@ -12,13 +12,13 @@
 #include "shell_test_support.hpp"
 #include "window_registry.hpp"
 
-using shelltest::isShown;
-using shelltest::topLevel;
+using namespace ventolux;
+using namespace shell_test;
 
 namespace {
 
 int windowsNamed(const QString& name) {
-    shelltest::settleDeletes();
+    settleDeletes();
     int count = 0;
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->objectName() == name) ++count;
@@ -59,7 +59,7 @@ private slots:
     void cleanup() {
         QCOMPARE(quitCalls_, 0);
         registry_.reset();
-        shelltest::settleDeletes();
+        settleDeletes();
     }
 
     void eachItemOpensItsWindowOnce_data() {
@@ -103,8 +103,8 @@ private slots:
         startWith("middle");
         item("middle", "mnuWind")->trigger();
         auto* knots = topLevel("Wind")->findChild<QLineEdit*>("knots");
-        shelltest::typeInto(knots, "10");
-        shelltest::pressEnter(knots);
+        typeInto(knots, "10");
+        pressEnter(knots);
         item("middle", "mnuWind")->trigger();
         QCOMPARE(topLevel("Wind")->findChild<QLineEdit*>("meterspersecond")->text(), QString("5.14444444444444"));
 
@@ -132,7 +132,7 @@ private slots:
         QPointer<QWidget> first = registry_->window(windowName);
         QVERIFY(first);
         first->close();
-        shelltest::settleDeletes();
+        settleDeletes();
         QVERIFY(first.isNull());
         item("middle", itemName)->trigger();
         QVERIFY(isShown(windowName));
@@ -173,12 +173,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ventolux::installProgramFont(app);
-    app.setQuitOnLastWindowClosed(false);
-    WindowMenusTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return runTests<WindowMenusTest>(argc, argv, LastWindowClosed::KeepsRunning); }
 
 #include "test_window_menus.moc"

@@ -1,8 +1,10 @@
 #include "guidance_windows.hpp"
 
+#include "colours.hpp"
 #include "fonts.hpp"
 #include "guidance_pictures.hpp"
 #include "guidance_window.hpp"
+#include "widget_kit.hpp"
 
 #include <QLabel>
 #include <QPixmap>
@@ -15,12 +17,7 @@ namespace ventolux {
 namespace {
 
 using guidance::GuidanceWindow;
-
-const QColor GREEN(0, 255, 0);
-const QColor YELLOW(255, 255, 0);
-const QColor WHITE(255, 255, 255);
-const QColor BLACK(0, 0, 0);
-const QColor LIGHT_ORANGE(255, 192, 128);
+using namespace colours;
 
 const QString TITLE = QStringLiteral("The Ventolux-Convective Guidance");
 
@@ -91,16 +88,9 @@ const std::vector<WindowSpec>& windowSpecs() {
 // Labels taller than one line wrap their words; all are transparent and
 // take no focus.
 void addLabel(QWidget* window, const LabelSpec& spec) {
-    auto* label = new QLabel(spec.text, window);
-    label->setObjectName(QString::fromLatin1(spec.name));
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(spec.geometry);
-    label->setFont(spec.bold ? msSansSerif(9.75, true) : defaultWindowFont());
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QLabel* label = makeLabel(window, QString::fromLatin1(spec.name), spec.text, spec.geometry,
+                              spec.bold ? msSansSerif(9.75, true) : defaultWindowFont(), spec.colour);
     label->setWordWrap(spec.geometry.height() > 30);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, spec.colour);
-    label->setPalette(colours);
 }
 
 QWidget* buildWindow(const WindowSpec& spec) {
@@ -112,19 +102,13 @@ QWidget* buildWindow(const WindowSpec& spec) {
     window->setFont(defaultWindowFont());
 
     if (!pictureIsBackground) {
-        auto* control = new QLabel(window);
-        control->setObjectName(QString::fromLatin1(spec.pictureControl));
-        control->setGeometry(QRect(spec.pictureAt, picture.size()));
-        control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        control->setPixmap(QPixmap::fromImage(picture));
+        makePicture(window, QString::fromLatin1(spec.pictureControl), QRect(spec.pictureAt, picture.size()),
+                    QPixmap::fromImage(picture));
     }
     for (const LabelSpec& label : spec.labels) addLabel(window, label);
 
-    auto* close = new QPushButton(QStringLiteral("Close"), window);
-    close->setObjectName(QStringLiteral("close"));
-    close->setFont(msSansSerif(9.75, true));
-    close->setGeometry(spec.closeGeometry);
-    close->setAutoDefault(false);
+    QPushButton* close =
+        makeButton(window, QStringLiteral("close"), QStringLiteral("Close"), spec.closeGeometry, msSansSerif(9.75, true));
     QObject::connect(close, &QPushButton::clicked, window, &QWidget::close);
 
     window->setFixedSize(spec.geometry.size());

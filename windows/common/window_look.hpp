@@ -1,12 +1,10 @@
 #pragma once
-// Small helpers the shell's fixed layouts share: placing a window by its
-// client area, background colours, and transparent labels.
+// How the fixed layouts are put on the screen and coloured: placing a window
+// by its client area, its title bar, background and text colours.
 
 #include <QColor>
-#include <QFont>
 #include <QRect>
 
-class QLabel;
 class QWidget;
 
 namespace ventolux {
@@ -21,9 +19,7 @@ Qt::WindowFlags fixedWindowFlags();
 // Fills the widget's background with a plain colour.
 void setBackground(QWidget* widget, const QColor& colour);
 
+// The colour of the widget's text, whichever role its kind of widget draws with.
 void setTextColour(QWidget* widget, const QColor& colour);
-
-// A label with a transparent background at a fixed place.
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& rect, const QFont& font);
 
 }  // namespace ventolux

@@ -4,6 +4,8 @@
 
 #include <QRadioButton>
 
+namespace ventolux {
+
 class OptionButton : public QRadioButton {
 public:
     using QRadioButton::QRadioButton;
@@ -11,3 +13,5 @@ public:
 protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
+
+}  // namespace ventolux

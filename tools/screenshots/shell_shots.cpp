@@ -14,6 +14,8 @@
 #include "information_window.hpp"
 #include "wind_converter.hpp"
 
+using namespace ventolux;
+
 namespace {
 
 bool save(QWidget* window, const QDir& directory, const QString& name) {
@@ -34,7 +36,7 @@ void click(QWidget* window, const char* name) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    ventolux::installProgramFont(app);
+    installProgramFont(app);
     app.setQuitOnLastWindowClosed(false);
     const QDir directory(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
     bool ok = true;

@@ -14,7 +14,7 @@
 
 #include <memory>
 
-using ventolux::createGuidanceWindow;
+using namespace ventolux;
 
 namespace {
 
@@ -293,4 +293,4 @@ private slots:
 };
 
 QTEST_MAIN(GuidanceWindowsTest)
-#include "guidance_windows_test.moc"
+#include "test_guidance_windows.moc"

@@ -1,6 +1,5 @@
 #include "window_look.hpp"
 
-#include <QLabel>
 #include <QPalette>
 #include <QWidget>
 
@@ -32,17 +31,6 @@ void setTextColour(QWidget* widget, const QColor& colour) {
     palette.setColor(QPalette::ButtonText, colour);
     palette.setColor(QPalette::Text, colour);
     widget->setPalette(palette);
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& rect, const QFont& font) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(rect);
-    label->setFont(font);
-    label->setTextFormat(Qt::PlainText);  // runs of blanks are part of the text
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setAutoFillBackground(false);
-    return label;
 }
 
 }  // namespace ventolux

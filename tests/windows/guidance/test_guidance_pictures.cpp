@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+using namespace ventolux;
 using namespace ventolux::guidance;
 
 Q_DECLARE_METATYPE(std::function<QImage()>)
@@ -307,4 +308,4 @@ private slots:
 };
 
 QTEST_MAIN(GuidancePicturesTest)
-#include "guidance_pictures_test.moc"
+#include "test_guidance_pictures.moc"
