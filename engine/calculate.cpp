@@ -21,15 +21,15 @@ constexpr std::size_t QUOTED_CHARACTERS = 40;
 bool startsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
 
 std::string quoted(const std::string& text) {
-    std::size_t characters = 0;
-    std::size_t cut = text.size();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!startsCharacter(text[i])) continue;
-        if (characters == QUOTED_CHARACTERS) cut = std::min(cut, i);
-        ++characters;
-    }
+    const std::size_t characters = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), startsCharacter));
     if (characters <= QUOTED_CHARACTERS) return "\"" + text + "\"";
-    return "\"" + text.substr(0, cut) + "...\" (" + std::to_string(characters) + " characters)";
+    std::size_t cut = 0;  // the start of the first character left out
+    for (std::size_t seen = 0; cut < text.size(); ++cut) {
+        if (startsCharacter(text[cut]) && seen++ == QUOTED_CHARACTERS) break;
+    }
+    std::string start = "\"";
+    start.append(text, 0, cut);
+    return start + "...\" (" + std::to_string(characters) + " characters)";
 }
 
 }  // namespace
