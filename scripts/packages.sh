@@ -11,6 +11,12 @@ VENTOLUX_TEST_PACKAGES=(
   python3 poppler-utils xvfb xauth xdotool x11-utils openbox imagemagick
   clang libclang-rt-14-dev
 )
+# Only for the printing test, which installs them itself when it runs as root:
+# a print server and its PDF printer (the backend's PDFs are read back with
+# poppler-utils' pdftotext and pdfinfo).
+VENTOLUX_PRINT_TEST_PACKAGES=(
+  cups printer-driver-cups-pdf poppler-utils
+)
 
 ventolux_install_packages() {
   local missing=()

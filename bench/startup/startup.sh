@@ -1,39 +1,76 @@
 #!/usr/bin/env bash
 # Side-by-side start-up and memory of ventolux against a minimal Qt Widgets
 # program, on one private X server, plus the Calculate-to-painted and engine
-# benchmarks. Usage: bench/startup/startup.sh [RUNS]   (default 15 runs)
+# benchmarks. Usage: bench/startup/startup.sh [RUNS [WINDOW_TIMEOUT_S]]
+# (default 15 runs; a program that exits, or shows no window within
+# WINDOW_TIMEOUT_S seconds, default 30, stops it with a message and status 1).
+# However it ends, the X server and any program still running are stopped
+# and the scratch files removed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs=${1:-15}
+window_timeout=${2:-30}
 root=$PWD
+
+scratch= xvfb_pid= program_pid=
+stop() {
+  local pid=$1
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null || true
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+cleanup() {
+  stop "$program_pid"
+  stop "$xvfb_pid"
+  [ -z "$scratch" ] || rm -rf "$scratch"
+}
+trap cleanup EXIT
+trap 'echo "startup.sh: interrupted" >&2; exit 1' INT TERM HUP
+fail() { echo "startup.sh: $*" >&2; exit 1; }
 
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)" --target ventolux ventolux-bench-paint ventolux-bench-engine >/dev/null
 cmake -S bench/startup/floor -B build/startup-floor -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/startup-floor >/dev/null
 
-displayfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+scratch=$(mktemp -d)
+# The parent-death signal stops the X server even when this script is killed
+# outright, where no trap runs.
+setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp \
+  3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
 xvfb_pid=$!
-trap 'kill $xvfb_pid 2>/dev/null || true; rm -f "$displayfile"' EXIT
-for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$displayfile")
+for _ in $(seq 100); do
+  [ -s "$scratch/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb exited before it took a display: $(tail -3 "$scratch/xvfb.log")"
+  sleep 0.1
+done
+[ -s "$scratch/display" ] || fail "Xvfb took no display within 10 s"
+export DISPLAY=:$(cat "$scratch/display")
 
 # Prints "microseconds-to-mapped peak-rss-kB" for one start of $1, whose
 # window is titled $2.
 measure_once() {
-  local program=$1 title=$2 workdir
-  workdir=$(mktemp -d)
-  local start end pid
+  local program=$1 title=$2 workdir start end hwm status=0 begun=$SECONDS
+  workdir=$(mktemp -d "$scratch/run.XXXXXX")
   start=$(date +%s%N)
-  (cd "$workdir" && exec "$program") &
-  pid=$!
-  until xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1; do :; done
+  (cd "$workdir" && exec "$program") >"$scratch/program.log" 2>&1 &
+  program_pid=$!
+  # The checks besides xdotool are builtins: they start no process of their own.
+  until xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1; do
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+      wait "$program_pid" || status=$?
+      program_pid=
+      fail "$program exited with status $status before showing its window \"$title\" (display $DISPLAY): $(tail -3 "$scratch/program.log")"
+    fi
+    ((SECONDS - begun < window_timeout)) || fail "$program showed no window \"$title\" within $window_timeout s"
+  done
   end=$(date +%s%N)
   sleep 0.5
-  local hwm
-  hwm=$(awk '/VmHWM/ {print $2}' /proc/$pid/status)
-  kill "$pid"; wait "$pid" 2>/dev/null || true
+  hwm=$(awk '/VmHWM/ {print $2}' "/proc/$program_pid/status")
+  stop "$program_pid"
+  program_pid=
   rm -rf "$workdir"
   echo "$(( (end - start) / 1000 )) $hwm"
 }
@@ -48,14 +85,13 @@ run_series() {
   for _ in $(seq "$runs"); do measure_once "$program" "$title" >> "$out"; done
 }
 
-tmp=$(mktemp -d)
-run_series "$root/build/startup-floor/qt-floor" "Floor" "$tmp/floor"
-run_series "$root/build/default/windows/shell/ventolux" "Welcome to the Ventolux!" "$tmp/ventolux"
+run_series "$root/build/startup-floor/qt-floor" "Floor" "$scratch/floor"
+run_series "$root/build/default/windows/shell/ventolux" "Welcome to the Ventolux!" "$scratch/ventolux"
 
-floor_us=$(cut -d' ' -f1 "$tmp/floor" | median)
-app_us=$(cut -d' ' -f1 "$tmp/ventolux" | median)
-floor_kb=$(cut -d' ' -f2 "$tmp/floor" | median)
-app_kb=$(cut -d' ' -f2 "$tmp/ventolux" | median)
+floor_us=$(cut -d' ' -f1 "$scratch/floor" | median)
+app_us=$(cut -d' ' -f1 "$scratch/ventolux" | median)
+floor_kb=$(cut -d' ' -f2 "$scratch/floor" | median)
+app_kb=$(cut -d' ' -f2 "$scratch/ventolux" | median)
 
 echo "start-up to mapped (median of $runs): floor ${floor_us} us, ventolux ${app_us} us, ratio $(awk -v a="$app_us" -v f="$floor_us" 'BEGIN {printf "%.2f", a/f}')"
 echo "peak resident memory (median): floor ${floor_kb} kB, ventolux ${app_kb} kB, difference $(( ${app_kb%.*} - ${floor_kb%.*} )) kB"
@@ -63,4 +99,3 @@ echo "Calculate click to report painted:"
 build/default/bench/paint/ventolux-bench-paint
 echo "engine:"
 build/default/bench/ventolux-bench-engine --benchmark_min_time=0.2
-rm -rf "$tmp"

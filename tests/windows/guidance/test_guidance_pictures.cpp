@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -17,6 +18,7 @@ using namespace ventolux::guidance;
 
 Q_DECLARE_METATYPE(std::function<QImage()>)
 Q_DECLARE_METATYPE(const CloudSpec*)
+Q_DECLARE_METATYPE(std::function<bool(QColor)>)
 
 namespace {
 
@@ -44,6 +46,17 @@ bool nearColumn(const QImage& image, int x, double y, int slack, const std::func
 }
 
 bool whitish(QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; }
+
+// The core of an anti-aliased 1.5-pixel curve on the dark plot area: at
+// least about 60 % covered by the white or the cyan (85, 232, 254) pen.
+bool whiteCore(QColor c) { return c.red() > 180 && c.green() > 180 && c.blue() > 180; }
+bool cyanCore(QColor c) { return c.red() < 110 && c.green() > 160 && c.blue() > 180; }
+
+// Picture E's panel: frame columns 129 to 281 for CAPE 0 to 5400, rows 239
+// to 70 for helicity 0 to 1150 (the top label, 1100, one grid step below).
+constexpr int E_LEFT = 129, E_RIGHT = 281, E_TOP = 70, E_BOTTOM = 239;
+double eCapeAt(double x) { return (x - E_LEFT) * 5400.0 / (E_RIGHT - E_LEFT); }
+double eRowOf(double helicity) { return E_BOTTOM - helicity * (E_BOTTOM - E_TOP) / 1150.0; }
 
 }  // namespace
 
@@ -137,6 +150,122 @@ private slots:
             return c.blue() > 180 && c.green() > 150 && c.red() < 160;
         }));
         QVERIFY(!nearColumn(e, 157, 217.0 - 30, 4, [](QColor c) { return c.blue() > 180 && c.red() < 160; }));
+    }
+
+    // E: inside the panel the centre of every core pixel of a curve lies
+    // within 1.1 px of helicity = 160000 x EHI / CAPE (the 1.5-pixel pen
+    // reaches 0.75 px to each side), and almost every pixel column the
+    // formula crosses holds such a pixel. The straightened curve that
+    // reached helicity 0 at the right edge strays 4 px from it there.
+    void ehiCurvesFollowTheFormula_data() {
+        QTest::addColumn<double>("ehi");
+        QTest::addColumn<std::function<bool(QColor)>>("core");
+        QTest::newRow("EHI = 2.5, white") << 2.5 << std::function<bool(QColor)>(whiteCore);
+        QTest::newRow("EHI = 1.0, cyan") << 1.0 << std::function<bool(QColor)>(cyanCore);
+    }
+
+    void ehiCurvesFollowTheFormula() {
+        QFETCH(double, ehi);
+        QFETCH(std::function<bool(QColor)>, core);
+        const QImage e = ehiPicture();
+        // The formula in drawing coordinates, finely enough that neighbours
+        // lie less than a tenth of a pixel apart where it is steepest.
+        std::vector<QPointF> formula;
+        for (double x = E_LEFT + 0.5; x <= E_RIGHT; x += 0.002) formula.emplace_back(x, eRowOf(160000.0 * ehi / eCapeAt(x)));
+        auto distance = [&](double px, double py) {
+            double best = 1e9;
+            for (const QPointF& f : formula)
+                if (std::abs(f.x() - px) < 2.0) best = std::min(best, std::hypot(f.x() - px, f.y() - py));
+            return best;
+        };
+        int columns = 0, hits = 0;
+        for (int x = E_LEFT + 1; x < E_RIGHT; ++x) {
+            bool hit = false;
+            for (int y = E_TOP + 1; y < E_BOTTOM; ++y) {
+                if (!core(e.pixelColor(x, y))) continue;
+                const double d = distance(x + 0.5, y + 0.5);
+                QVERIFY2(d <= 1.1, qPrintable(QStringLiteral("curve pixel (%1, %2) lies %3 px from the formula")
+                                                  .arg(x).arg(y).arg(d)));
+                hit = true;
+            }
+            // Columns the formula crosses inside the panel.
+            if (eRowOf(160000.0 * ehi / eCapeAt(x + 1.0)) < E_TOP + 1) continue;
+            ++columns;
+            hits += hit;
+        }
+        QVERIFY(columns > 140);  // the curves enter at the top by CAPE 348 (x 139) and 139 (x 133)
+        // Violent tornadoes lie over the curves and may hide them in a column.
+        QVERIFY2(hits >= columns * 95 / 100, qPrintable(QStringLiteral("%1 of %2").arg(hits).arg(columns)));
+    }
+
+    // The curves stop at the frame; each label sits just right of the panel
+    // beside its curve's end at CAPE 5400 (EHI 2.5 at helicity 74, row 228.1;
+    // EHI 1.0 at 29.6, row 234.6), the white one above the cyan one.
+    void ehiCurvesClippedAndLabelled() {
+        const QImage e = ehiPicture();
+        auto curveColour = [](QColor c) { return cyanCore(c) || (c.red() > 230 && c.green() > 230 && c.blue() > 230); };
+        for (int x = E_LEFT - 30; x <= E_RIGHT; ++x)
+            for (int y = E_TOP - 9; y <= E_BOTTOM + 12; ++y) {
+                const bool inside = x >= E_LEFT && y >= E_TOP && y <= E_BOTTOM;
+                if (!inside) QVERIFY2(!curveColour(e.pixelColor(x, y)), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+        auto meanRow = [&](const std::function<bool(QColor)>& matches) {
+            double sum = 0;
+            int count = 0;
+            for (int x = E_RIGHT + 2; x < E_RIGHT + 60; ++x)
+                for (int y = E_TOP; y < E_BOTTOM + 20; ++y)
+                    if (matches(e.pixelColor(x, y))) sum += y, ++count;
+            return count > 20 ? sum / count : -1000.0;
+        };
+        const double white = meanRow(whiteCore);
+        const double cyan = meanRow(cyanCore);
+        QVERIFY2(std::abs(white - 228.1) <= 8, qPrintable(QString::number(white)));
+        QVERIFY2(std::abs(cyan - 234.6) <= 8, qPrintable(QString::number(cyan)));
+        QVERIFY2(cyan - white >= 10, qPrintable(QStringLiteral("%1 %2").arg(white).arg(cyan)));
+    }
+
+    // Every violent tornado (36, the smaller group) keeps at least half of
+    // its 2 x 2 dot in pure red on both helicity panels: neither the 200
+    // strong tornadoes nor a curve hides one.
+    void violentTornadoesStayVisible_data() {
+        QTest::addColumn<std::function<QImage()>>("draw");
+        QTest::addColumn<int>("left");
+        QTest::newRow("T, right panel") << std::function<QImage()>(tornadoShearPicture) << 238;
+        QTest::newRow("E") << std::function<QImage()>(ehiPicture) << E_LEFT;
+    }
+
+    void violentTornadoesStayVisible() {
+        QFETCH(std::function<QImage()>, draw);
+        QFETCH(int, left);
+        const QImage image = draw();
+        const Scale cape{0.0, 5400.0, double(left), double(left + 152)};
+        const Scale helicity{0.0, 1150.0, double(E_BOTTOM), double(E_TOP)};
+        for (const ScatterPoint& p : generateCloud(violentTornadoCloud())) {
+            const int x = int(std::floor(cape.at(p.x)));
+            const int y = int(std::floor(helicity.at(p.y)));
+            int red = 0;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) red += image.pixelColor(x + dx, y + dy) == QColor(255, 0, 0);
+            QVERIFY2(red >= 2, qPrintable(QStringLiteral("CAPE %1, helicity %2: %3 red pixels").arg(p.x).arg(p.y).arg(red)));
+        }
+    }
+
+    // Q: every one of the 34 nontornadic squares (the smaller group) shows at
+    // least a 2 x 2 patch's worth of its own blue, whatever lies near it.
+    // The plot frame runs from (78, 54) to (498, 338): helicity / minimum
+    // wind 10 to 1000 by powers of ten, Qmax 8 to 22.
+    void nontornadicSquaresStayVisible() {
+        const QImage q = mesocyclonePicture();
+        const Scale ratio{10.0, 1000.0, 78.0, 498.0, true};
+        const Scale qmax{8.0, 22.0, 338.0, 54.0};
+        for (const ScatterPoint& p : generateCloud(nontornadicMesocycloneCloud())) {
+            const int cx = int(std::floor(ratio.at(p.x)));
+            const int cy = int(std::floor(qmax.at(p.y)));
+            int blue = 0;
+            for (int y = cy - 3; y <= cy + 3; ++y)
+                for (int x = cx - 3; x <= cx + 3; ++x) blue += q.pixelColor(x, y) == QColor(0, 0, 255);
+            QVERIFY2(blue >= 4, qPrintable(QStringLiteral("(%1, %2): %3 blue pixels").arg(p.x).arg(p.y).arg(blue)));
+        }
     }
 
     // Q's two lines, straight on the log axis: y at pixel columns 110, 150

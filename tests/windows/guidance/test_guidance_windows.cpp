@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -27,6 +28,13 @@ WindowHandle open(const QString& name) {
     WindowHandle window(createGuidanceWindow(name));
     if (window) window->show();
     return window;
+}
+
+// Moves the pointer onto the control at `at` (window coordinates), or onto
+// the window itself where no control lies.
+void pointAt(QWidget* window, QPoint at) {
+    QWidget* under = window->childAt(at) ? window->childAt(at) : window;
+    QTest::mouseMove(under, under->mapFrom(window, at));
 }
 
 QRgb pixelOf(QWidget* window, int x, int y) { return window->grab().toImage().pixel(x, y); }
@@ -231,6 +239,38 @@ private slots:
         QVERIFY(inkIn(512, 512 + oneLine, 24, 60) > 0);
         QCOMPARE(inkIn(512, 512 + oneLine, titleEnd + 3, 24 + 433), 0);
         QVERIFY(inkIn(512 + oneLine, 512 + 2 * oneLine, 24, 60) > 0);
+    }
+
+    // Resting the pointer on a picture (or a label over it) shows the note
+    // that its points are reconstructions; off the picture there is none.
+    void pictureToolTip_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("onPicture");
+        QTest::addColumn<QPoint>("offPicture");
+        QTest::newRow("tornadic") << "tornadic" << QPoint(120, 150) << QPoint(4, 360);
+        QTest::newRow("BRNform") << "BRNform" << QPoint(200, 120) << QPoint(4, 340);
+        QTest::newRow("EHIform") << "EHIform" << QPoint(200, 150) << QPoint(425, 150);
+        QTest::newRow("qmax, on a label over the picture") << "qmax" << QPoint(40, 406) << QPoint(40, 480);
+        QTest::newRow("sr500") << "sr500" << QPoint(470, 200) << QPoint(200, 400);
+    }
+
+    void pictureToolTip() {
+        QFETCH(QString, name);
+        QFETCH(QPoint, onPicture);
+        QFETCH(QPoint, offPicture);
+        WindowHandle window = open(name);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QToolTip::hideText();
+        pointAt(window.get(), offPicture);
+        QTest::qWait(1200);  // longer than the tooltip delay
+        QVERIFY(!QToolTip::isVisible());
+
+        pointAt(window.get(), onPicture);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(),
+                 QStringLiteral("The points of this chart are reconstructions of the published figure's "
+                                "distributions, not the original cases."));
+        QToolTip::hideText();
     }
 
     void closeButtonDestroysItsWindow_data() {

@@ -95,12 +95,24 @@ void drawLegendBox(QPainter& painter, int centreX, int top, std::span<const Lege
     painter.restore();
 }
 
-void drawTornadoHelicityData(QPainter& painter, const CapePanel& panel, int legendTop) {
+void drawStrongTornadoes(QPainter& painter, const CapePanel& panel) {
     drawDots(painter, panel, generateCloud(strongTornadoCloud()), storm_chart::YELLOW_DOT);
+}
+
+void drawViolentTornadoes(QPainter& painter, const CapePanel& panel) {
     drawDots(painter, panel, generateCloud(violentTornadoCloud()), storm_chart::RED_DOT);
+}
+
+void drawTornadoLegend(QPainter& painter, const CapePanel& panel, int legendTop) {
     const std::array<LegendEntry, 2> legend{{{storm_chart::RED_DOT, QStringLiteral("= Violent Tornadoes")},
                                              {storm_chart::YELLOW_DOT, QStringLiteral("= Strong Tornadoes")}}};
     drawLegendBox(painter, (panel.left + panel.right) / 2, legendTop, legend);
+}
+
+void drawTornadoHelicityData(QPainter& painter, const CapePanel& panel, int legendTop) {
+    drawStrongTornadoes(painter, panel);
+    drawViolentTornadoes(painter, panel);
+    drawTornadoLegend(painter, panel, legendTop);
 }
 
 void drawCreditLine(QPainter& painter, int pictureWidth, int baselineY, const QString& text) {

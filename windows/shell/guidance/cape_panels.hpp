@@ -56,8 +56,13 @@ struct LegendEntry {
 void drawLegendBox(QPainter& painter, int centreX, int top, std::span<const LegendEntry> entries);
 
 // The 0-2 km helicity panel's strong (yellow) and violent (red) tornadoes
-// and their legend, centred over the panel.
+// and their legend, centred over the panel. The 36 violent ones go last, so
+// that none of them is hidden; the three parts are for a chart that draws
+// lines between the two groups.
 void drawTornadoHelicityData(QPainter& painter, const CapePanel& panel, int legendTop);
+void drawStrongTornadoes(QPainter& painter, const CapePanel& panel);
+void drawViolentTornadoes(QPainter& painter, const CapePanel& panel);
+void drawTornadoLegend(QPainter& painter, const CapePanel& panel, int legendTop);
 
 // A light-grey line centred at the bottom of the picture.
 void drawCreditLine(QPainter& painter, int pictureWidth, int baselineY, const QString& text);

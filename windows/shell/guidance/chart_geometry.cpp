@@ -53,4 +53,17 @@ std::vector<ScatterPoint> monotoneCurve(std::span<const ScatterPoint> knots, int
     return out;
 }
 
+double helicityForEhi(double ehi, double cape) { return 160000.0 * ehi / cape; }
+
+std::vector<ScatterPoint> ehiLine(double ehi, double capeFrom, double capeTo, int count) {
+    std::vector<ScatterPoint> out;
+    const double ratio = std::log(capeTo / capeFrom);
+    for (int i = 0; i < count; ++i) {
+        // The last point lands on capeTo exactly, not one rounding away.
+        const double cape = i == count - 1 ? capeTo : capeFrom * std::exp(ratio * i / (count - 1));
+        out.push_back({cape, helicityForEhi(ehi, cape)});
+    }
+    return out;
+}
+
 }  // namespace ventolux::guidance

@@ -25,4 +25,13 @@ struct Scale {
 // points per interval, the knots included.
 std::vector<ScatterPoint> monotoneCurve(std::span<const ScatterPoint> knots, int perSpan);
 
+// The helicity at which CAPE x helicity / 160000 equals `ehi` (the
+// energy-helicity index of Hart and Korotky 1991, as used by Davies 1993).
+double helicityForEhi(double ehi, double cape);
+
+// Points (CAPE, helicity) of the line of constant `ehi` from `capeFrom` to
+// `capeTo`, `count` of them (at least 2) spaced evenly in log CAPE: the
+// hyperbola then bends by the same small angle between any two neighbours.
+std::vector<ScatterPoint> ehiLine(double ehi, double capeFrom, double capeTo, int count);
+
 }  // namespace ventolux::guidance

@@ -43,6 +43,12 @@ struct WindowSpec {
     QRect closeGeometry;
 };
 
+// Shown as the tooltip of every picture: its dots and marks are generated to
+// follow the published figures' spread, they are not the studies' cases.
+const QString PICTURE_NOTE = QStringLiteral(
+    "The points of this chart are reconstructions of the published figure's distributions, not the original cases.");
+
+
 QString mesocycloneCitation() {
     return QStringLiteral("From \"On the Environments of Tornadic and Nontornadic Mesocyclones\",") +
            QString(17, QLatin1Char(' ')) + QStringLiteral("Brooks, Doswell and Cooper (1994) ");
@@ -101,10 +107,12 @@ QWidget* buildWindow(const WindowSpec& spec) {
     window->setWindowTitle(spec.title);
     window->setFont(defaultWindowFont());
 
+    const QRect pictureArea = QRect(spec.pictureAt, picture.size()) & QRect(QPoint(0, 0), spec.geometry.size());
     if (!pictureIsBackground) {
         makePicture(window, QString::fromLatin1(spec.pictureControl), QRect(spec.pictureAt, picture.size()),
                     QPixmap::fromImage(picture));
     }
+    window->setPictureToolTip(pictureArea, PICTURE_NOTE);
     for (const LabelSpec& label : spec.labels) addLabel(window, label);
 
     QPushButton* close =

@@ -7,16 +7,24 @@
 
 #include <QPainter>
 
-#include <array>
+#include <algorithm>
 
 namespace ventolux::guidance {
 
 namespace {
-// Knots (CAPE, helicity) of the two curves: on 160000 EHI / CAPE in the upper
-// left, flattened towards the right as the diagram draws them; EHI = 1.0
-// reaches zero at the panel's right edge.
-constexpr std::array<ScatterPoint, 6> EHI_2_5{{{348, 1150}, {500, 800}, {1000, 400}, {2000, 190}, {3000, 130}, {5300, 60}}};
-constexpr std::array<ScatterPoint, 7> EHI_1_0{{{139, 1150}, {250, 640}, {500, 310}, {1000, 150}, {2000, 86}, {3000, 60}, {5400, 0}}};
+
+constexpr int CURVE_POINTS = 400;
+constexpr double LABEL_SPACING = 13.0;  // between the two labels' centres: one text line and a pixel
+
+// The whole line of constant EHI across the panel, from where it enters at
+// the top to the right edge.
+void drawEhiLine(QPainter& painter, const CapePanel& panel, double ehi) {
+    const Scale cape = panel.cape();
+    const Scale helicity = panel.value();
+    const double capeAtTop = helicityForEhi(ehi, helicity.v1);  // the formula is its own inverse
+    drawDataCurve(painter, ehiLine(ehi, capeAtTop, cape.v1, CURVE_POINTS), cape, helicity);
+}
+
 }  // namespace
 
 QImage ehiPicture() {
@@ -27,27 +35,37 @@ QImage ehiPicture() {
     const CapePanel panel{129, 70, 281, 239, 0.0, 1150.0, 0.0, 1100.0, 100.0,
                           {QStringLiteral("0-2 km"), QStringLiteral("Helicity")}, 87.0};
     drawCapePanel(painter, panel);
-    drawTornadoHelicityData(painter, panel, 24);
 
+    // The curves go over the strong tornadoes and under the violent ones,
+    // the smaller group, which no line may hide.
+    drawStrongTornadoes(painter, panel);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setClipRect(QRect(QPoint(panel.left, panel.top), QPoint(panel.right, panel.bottom)));
     painter.setPen(QPen(Qt::white, 1.5));
-    drawDataCurve(painter, monotoneCurve(EHI_2_5, 24), panel.cape(), panel.value());
+    drawEhiLine(painter, panel, 2.5);
     painter.setPen(QPen(storm_chart::CYAN_CURVE, 1.5));
-    drawDataCurve(painter, monotoneCurve(EHI_1_0, 24), panel.cape(), panel.value());
+    drawEhiLine(painter, panel, 1.0);
     painter.restore();
+
+    drawViolentTornadoes(painter, panel);
+    drawTornadoLegend(painter, panel, 24);
     drawCapePanelFrame(painter, panel);
 
-    // Labels just right of the frame, at the curves' ends (nudged apart, the
-    // ends lie only a few pixels from each other).
+    // Labels just right of the frame, beside the curves' ends; the ends lie
+    // only a few pixels apart, so the labels are pushed apart evenly from
+    // their middle until their lines no longer touch.
+    const Scale helicity = panel.value();
+    const double whiteEndY = helicity.at(helicityForEhi(2.5, panel.cape().v1));
+    const double cyanEndY = helicity.at(helicityForEhi(1.0, panel.cape().v1));
+    const double middle = (whiteEndY + cyanEndY) / 2.0;
+    const double halfSpacing = std::max((cyanEndY - whiteEndY) / 2.0, LABEL_SPACING / 2.0);
     painter.setFont(chartFont(10));
-    const double whiteEndY = panel.value().at(EHI_2_5.back().y);
     painter.setPen(Qt::white);
-    drawAnchoredText(painter, QPointF(panel.right + 4, whiteEndY - 5), Qt::AlignLeft | Qt::AlignVCenter,
+    drawAnchoredText(painter, QPointF(panel.right + 4, middle - halfSpacing), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("EHI = 2.5"));
     painter.setPen(storm_chart::CYAN_CURVE);
-    drawAnchoredText(painter, QPointF(panel.right + 4, panel.bottom + 4), Qt::AlignLeft | Qt::AlignVCenter,
+    drawAnchoredText(painter, QPointF(panel.right + 4, middle + halfSpacing), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("EHI = 1.0"));
 
     drawCreditLine(painter, image.width(), 303, QStringLiteral("(Adapted from two studies of 1992)"));

@@ -113,8 +113,9 @@ QImage mesocyclonePicture() {
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(QPen(LINE_GREEN, 2.0));
     for (const auto& line : SEPARATORS) painter.drawLine(at(line[0]), at(line[1]));
-    for (const ScatterPoint& p : generateCloud(nontornadicMesocycloneCloud())) drawSquare(painter, at(p), NONTORNADIC);
+    // The smaller group goes on top, so that none of its squares is hidden.
     for (const ScatterPoint& p : generateCloud(tornadicMesocycloneCloud())) drawSquare(painter, at(p), TORNADIC);
+    for (const ScatterPoint& p : generateCloud(nontornadicMesocycloneCloud())) drawSquare(painter, at(p), NONTORNADIC);
     for (const ScatterPoint& p : extremeWindCases()) drawDiamond(painter, at(p));
     drawLegend(painter);
     drawOutline(painter, PLOT_LEFT, PLOT_TOP, PLOT_RIGHT, PLOT_BOTTOM, Qt::black);
