@@ -12,7 +12,8 @@
 //               line is an empty field; a newline at the very end is no field.
 //   the body (all after the first line) is also one input line of the report
 //               tool (newlines are white space there), and each body line is
-//               one more.
+//               one more; and the body is a sounding file loaded into the
+//               category's calculator.
 //
 // Any broken invariant prints what broke and aborts, which libFuzzer reports
 // as a crash and saves the input.
@@ -34,6 +35,9 @@
 #include "profile_line.hpp"
 #include "profile_results.hpp"
 #include "results_report.hpp"
+#include "sounding_levels.hpp"
+#include "sounding_load.hpp"
+#include "sounding_read.hpp"
 #include "storm_motion.hpp"
 #include "wind_profile.hpp"
 
@@ -415,6 +419,78 @@ WindProfile rawProfile(ElevationCategory category, const std::vector<std::string
     return profile;
 }
 
+// ---------------------------------------------------------------------------
+// A sounding file: read, reduced and loaded, or refused with a line of it.
+
+// No fewer lines than any line ending could start.
+int lineBound(std::string_view text) {
+    return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n') + std::count(text.begin(), text.end(), '\r'));
+}
+
+void checkRefusal(const SoundingRefusal& refusal, std::string_view text, const char* what) {
+    require(!refusal.reason.empty(), what, "refusal without a reason");
+    require(refusal.line >= 0 && refusal.line <= lineBound(text), what, refusal.message());
+}
+
+bool isWholeNonNegative(std::string_view s) { return isIntegerText(s) && s.front() != '-'; }
+
+// A wind as the fields take it: calm "0" "0", or a direction 1 to 360 and a speed of at least 1.
+void checkWindTexts(const DirSpeedTexts& t, const char* what) {
+    require(isWholeNonNegative(t.dirText) && isWholeNonNegative(t.speedText), what, t.dirText + "/" + t.speedText);
+    const long dir = std::stol(t.dirText);
+    const long speed = std::stol(t.speedText);
+    require((dir == 0 && speed == 0) || (dir >= 1 && dir <= 360 && speed >= 1), what, t.dirText + "/" + t.speedText);
+}
+
+void checkSounding(std::string_view text, ElevationCategory category) {
+    const SoundingRead read = readSounding(text);
+    if (read.refusal) {
+        checkRefusal(*read.refusal, text, "readSounding");
+        require(read.sounding.rows.empty(), "readSounding refused but kept rows");
+    } else {
+        require(!read.sounding.rows.empty(), "readSounding read no rows without refusing");
+        int previousLine = 0;
+        for (const SoundingRow& row : read.sounding.rows) {
+            require(row.line > previousLine && row.line <= lineBound(text), "row lines out of order or range");
+            previousLine = row.line;
+            for (const double v : {row.pressureHpa, row.heightM, row.temperatureC, row.dewpointC, row.directionDeg,
+                                   row.speedKt}) {
+                require(std::isnan(v) || (std::isfinite(v) && v > -998.0), "a row value neither missing nor a number");
+            }
+        }
+        const CountingRows counting = rowsThatCount(read.sounding.rows);
+        if (counting.refusal) checkRefusal(*counting.refusal, text, "rowsThatCount");
+        for (std::size_t i = 0; i < counting.rows.size(); ++i) {
+            const SoundingRow& row = counting.rows[i];
+            require(row.pressureHpa > 0.0 && (hasWind(row) || !std::isnan(row.temperatureC)),
+                    "a row counts without a pressure and a wind or a temperature");
+            require(i == 0 || row.pressureHpa < counting.rows[i - 1].pressureHpa,
+                    "the rows that count do not fall in pressure");
+        }
+    }
+
+    const SoundingLoad load = loadSounding(text, category);
+    if (!load.loaded()) {
+        checkRefusal(*load.refusal, text, "loadSounding");
+        require(load.sounding.levelTexts.empty(), "loadSounding refused but filled levels");
+        return;
+    }
+    require(!read.refusal, "loadSounding loaded what readSounding refused");
+    const LoadedSounding& s = load.sounding;
+    require(s.levelTexts.size() == levelCountOf(category), "loaded level count");
+    for (const DirSpeedTexts& t : s.levelTexts) checkWindTexts(t, "a loaded level wind");
+    for (const DirSpeedTexts& t : s.stormTexts) checkWindTexts(t, "a loaded storm motion");
+    require(s.capeFound == !s.capeText.empty(), "CAPE found without a text or a text without CAPE");
+    if (s.capeFound) require(isWholeNonNegative(s.capeText), "CAPE text is not a whole number", s.capeText);
+    require(!s.capeNote.empty() && !s.summary().empty(), "no word on CAPE or no summary");
+
+    WindProfile profile = s.profile(category);
+    if (profile.capeText.empty()) profile.capeText = "0";
+    const CalculateOutcome outcome = calculate(profile);
+    require(outcome.status == CalculateStatus::Done || outcome.status == CalculateStatus::OutOfRange,
+            "a loaded sounding does not calculate", outcome.message());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -439,5 +515,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const WindProfile typed = rawLevels ? rawProfile(category, texts) : profileFromChain(category, texts);
     checkCalculate(typed);
     checkReportWriter(typed, body);
+    checkSounding(body, category);
     return 0;
 }

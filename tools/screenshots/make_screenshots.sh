@@ -1,24 +1,26 @@
 #!/usr/bin/env bash
 # Regenerates docs/screenshots/: a PNG of every window (the chooser, the three
 # calculators with a calculated report, the converter, the five guidance
-# windows, help and information), each drawn by the program's own widgets on
-# a private X server. Usage: tools/screenshots/make_screenshots.sh
+# windows, help and information) and of the Mid calculator with the example
+# sounding dropped on it, each drawn by the program's own widgets on a private
+# X server. Usage: tools/screenshots/make_screenshots.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=docs/screenshots
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)" \
-  --target ventolux-calculator-shots ventolux-shell-shots ventolux-guidance-shots >/dev/null
+  --target ventolux-calculator-shots ventolux-shell-shots ventolux-guidance-shots ventolux-sounding-shot >/dev/null
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 run() { xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$@" >/dev/null; }
 run build/default/tools/screenshots/ventolux-calculator-shots "$scratch"
 run build/default/tools/screenshots/ventolux-shell-shots "$scratch"
 run build/default/tools/screenshots/ventolux-guidance-shots "$scratch"
+run build/default/tools/screenshots/ventolux-sounding-shot "$scratch" docs/examples/oax-140616-1900.txt
 
 rm -rf "$out"
 mkdir -p "$out"
-for name in low middle high chooser chooser-exit converter help information-wind-levels information-program-code; do
+for name in low middle high sounding chooser chooser-exit converter help information-wind-levels information-program-code; do
   cp "$scratch/$name.png" "$out/$name.png"
 done
 for name in tornadic BRNform EHIform qmax sr500; do

@@ -19,12 +19,14 @@
 #include <string>
 #include <vector>
 
+#include "bunkers_item.hpp"
 #include "calculate.hpp"
 #include "calculator_layout.hpp"
 #include "colours.hpp"
 #include "fonts.hpp"
 #include "program_settings.hpp"
 #include "report_output.hpp"
+#include "sounding_input.hpp"
 #include "widget_kit.hpp"
 #include "window_look.hpp"
 
@@ -180,6 +182,9 @@ void CalculatorWindow::buildMenus() {
             &CalculatorWindow::save);
     connect(addItem(file, QStringLiteral("mnuPrint"), QStringLiteral("Print")), &QAction::triggered, this,
             &CalculatorWindow::print);
+    // A sounding fills the fields from a file, the clipboard or a drop; the window owns it.
+    auto* soundings = new SoundingInput(this, layout_.category, fields_, calculate_);
+    soundings->addFileItems(file);
     connect(addItem(file, QStringLiteral("mnuExit"), QStringLiteral("Exit")), &QAction::triggered, this,
             &CalculatorWindow::exitRequested);
 
@@ -196,6 +201,9 @@ void CalculatorWindow::buildMenus() {
     opens(addItem(guide, QStringLiteral("mnuBRN"), QStringLiteral("BRN")), QStringLiteral("BRNform"));
     opens(addItem(guide, QStringLiteral("mnuEHI"), QStringLiteral("EHI")), QStringLiteral("EHIform"));
     opens(addItem(tools, layout_.windItemName, QStringLiteral("Wind Speed Converter")), QStringLiteral("Wind"));
+    // Later additions stand below the original Tools items, after a separator.
+    tools->addSeparator();
+    addBunkersItem(tools, this, layout_.category, fields_);
 
     opens(addItem(bar, QStringLiteral("mnuHelp"), QStringLiteral("Help")), QStringLiteral("help"));
 }

@@ -1,0 +1,239 @@
+// ventolux-sounding run as a process, alone and feeding ventolux-report.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sounding_load.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace ventolux;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const fs::path SOUNDINGS = fs::path(VENTOLUX_FIXTURES_DIR) / "soundings";
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// The profile line loadSounding gives for a fixture, as the window would fill it.
+std::string engineLine(const std::string& fixture, ElevationCategory category) {
+    const SoundingLoad load = loadSounding(readFile(SOUNDINGS / fixture), category);
+    std::string line;
+    for (const std::string& text : chainTexts(load.sounding.profile(category))) line += (line.empty() ? "" : " ") + text;
+    return line;
+}
+
+std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+class SoundingTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("ventolux-sounding-test-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path write(const std::string& name, const std::string& text) {
+        const fs::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    // Runs a bash command line with $SOUNDING and $REPORT set to the tools.
+    ToolRun shell(const std::string& commandLine, const std::string& input = "") {
+        const fs::path in = write("stdin.txt", input);
+        const fs::path out = dir_ / "stdout.txt";
+        const fs::path err = dir_ / "stderr.txt";
+        const fs::path script = write("run.sh", "SOUNDING='" VENTOLUX_SOUNDING_TOOL "'\nREPORT='" VENTOLUX_REPORT_TOOL
+                                                "'\n" + commandLine + "\n");
+        const std::string command = "/bin/bash " + quoted(script) + " <" + quoted(in) + " >" + quoted(out) + " 2>" +
+                                    quoted(err);
+        const int raw = std::system(command.c_str());
+        ToolRun result;
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.out = readFile(out);
+        result.err = readFile(err);
+        return result;
+    }
+
+    ToolRun run(const std::string& arguments, const std::string& input = "") {
+        return shell("\"$SOUNDING\" " + arguments, input);
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(SoundingTool, WritesACommentAndAProfileLinePerFile) {
+    const ToolRun r = run("--category mid " + quoted(SOUNDINGS / "spc_oax.txt") + " " +
+                          quoted(SOUNDINGS / "wyoming_page.html") + " " + quoted(SOUNDINGS / "sounding.csv"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string line = engineLine("spc_oax.txt", ElevationCategory::Mid);
+    // The levels by hand; storms and CAPE as the window gets them.
+    EXPECT_EQ(line.rfind("150 11 210 30 225 35 250 45 260 55 270 65 275 75 ", 0), 0u) << line;
+    EXPECT_EQ(r.out, "# " + (SOUNDINGS / "spc_oax.txt").string() + ": OAX 140616/1900\n" + line + "\n" +
+                         "# " + (SOUNDINGS / "wyoming_page.html").string() + ": 72558 OAX Omaha 00Z 17 Jun 2014\n" +
+                         line + "\n" + "# " + (SOUNDINGS / "sounding.csv").string() + "\n" + line + "\n");
+}
+
+TEST_F(SoundingTool, ReadsStandardInputForADash) {
+    const ToolRun r = run("--category=high -", readFile(SOUNDINGS / "wyoming_table.txt"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "# -\n" + engineLine("wyoming_table.txt", ElevationCategory::High) + "\n");
+}
+
+TEST_F(SoundingTool, OverridesAreWrittenAsGiven) {
+    const ToolRun r = run("--category low --storm1 240.5/30 --storm2=200/08 --cape 1.5e3 " +
+                          quoted(SOUNDINGS / "spc_oax.txt"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string line = engineLine("spc_oax.txt", ElevationCategory::Low);
+    const std::string levels = line.substr(0, line.find(" 273 70 ") + 7);
+    EXPECT_EQ(r.out.substr(r.out.find('\n') + 1), levels + " 240.5 30 200 08 1.5e3\n");
+}
+
+TEST_F(SoundingTool, AFileThatCannotBeUsedIsNamedWithItsLineAndTheRunGoesOn) {
+    const fs::path rising = write("rising.csv", "p,direction,speed\n950,180,10\n960,200,20\n");
+    const fs::path cut = write("cut.txt", "%TITLE%\n X 1\n%RAW%\n900,1000,20,10,270,30\n");
+    const fs::path binary = write("binary.dat", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10));
+    const fs::path shortRow = write("short.csv", "p,direction,speed\n950,180,10\n850,200\n");
+    const fs::path words = write("words.txt", "%RAW%\n900,1000,twenty,10,270,30\n%END%\n");
+    const ToolRun r = run("--category mid " + quoted(rising) + " " + quoted(SOUNDINGS / "sounding.csv") + " " +
+                          quoted(dir_ / "missing.txt") + " " + quoted(cut) + " " + quoted(binary) + " " +
+                          quoted(shortRow) + " " + quoted(words) + " " + quoted(dir_) + " " +
+                          quoted(SOUNDINGS / "spc_oax.txt"));
+    EXPECT_EQ(r.status, 1);
+    const std::string p = "ventolux-sounding: ";
+    EXPECT_EQ(r.err, p + rising.string() +
+                         ": line 3: the pressure rises from 950 mb (line 2) to 960 mb: pressures must fall up the "
+                         "sounding\n" +
+                         p + (dir_ / "missing.txt").string() + ": cannot open: No such file or directory\n" + p +
+                         cut.string() + ": line 4: the rows after %RAW% (line 3) end without %END%: the file is cut short\n" +
+                         p + binary.string() + ": line 1: a NUL byte: this is not a text file\n" + p + shortRow.string() +
+                         ": line 3: expected 3 values as the header names, found 2\n" + p + words.string() +
+                         ": line 2: the TEMP value \"twenty\" is not a number\n" + p + dir_.string() +
+                         ": cannot read: Is a directory\n");
+    // Only the two good files have lines.
+    const std::string line = engineLine("spc_oax.txt", ElevationCategory::Mid);
+    EXPECT_EQ(r.out, "# " + (SOUNDINGS / "sounding.csv").string() + "\n" + line + "\n# " +
+                         (SOUNDINGS / "spc_oax.txt").string() + ": OAX 140616/1900\n" + line + "\n");
+}
+
+TEST_F(SoundingTool, WithoutTemperaturesCapeMustBeGiven) {
+    const fs::path winds = write("winds.csv", "p,direction,speed\n950,180,10\n850,200,20\n400,250,50\n");
+    const ToolRun without = run("--category mid " + quoted(winds));
+    EXPECT_EQ(without.status, 1);
+    EXPECT_EQ(without.out, "");
+    EXPECT_EQ(without.err, "ventolux-sounding: " + winds.string() +
+                               ": no CAPE: no row has a pressure, a temperature and a dewpoint; give --cape\n");
+    const ToolRun with = run("--category mid --cape 800 " + quoted(winds));
+    EXPECT_EQ(with.status, 0) << with.err;
+    EXPECT_EQ(with.out.substr(with.out.find('\n') + 1).rfind("180 10 200 20 ", 0), 0u) << with.out;
+    EXPECT_EQ(with.out.substr(with.out.size() - 5), " 800\n");
+}
+
+TEST_F(SoundingTool, TheCategoryChecksNameTheCategoriesThatFit) {
+    const fs::path high = write("high.txt", "%RAW%\n880,1200,20,10,180,10\n300,9000,-40,-50,270,50\n%END%\n");
+    const ToolRun r = run("--category low " + quoted(high));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "ventolux-sounding: " + high.string() +
+                         ": line 2: the surface is at 880 mb, above the 900 mb level of Low Elevation: use Mid or High "
+                         "Elevation\n");
+}
+
+TEST_F(SoundingTool, AHundredMegabyteFileIsRefused) {
+    const fs::path big = write("big.txt", "%RAW%\n");
+    fs::resize_file(big, 100u << 20);
+    const ToolRun r = run("--category mid " + quoted(big) + " " + quoted(SOUNDINGS / "spc_oax.txt"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "ventolux-sounding: " + big.string() + ": the text is larger than 16 MB: not a sounding\n");
+    EXPECT_NE(r.out.find("OAX"), std::string::npos);
+}
+
+TEST_F(SoundingTool, FeedsTheReportTool) {
+    const ToolRun r = shell("set -o pipefail; \"$SOUNDING\" --category mid " + quoted(SOUNDINGS) +
+                            "/*.* | \"$REPORT\" --category mid --results-list");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    // One report per fixture, each with the storms of the sounding.
+    std::size_t reports = 0;
+    for (std::size_t at = r.out.find("Environmental Parameters"); at != std::string::npos;
+         at = r.out.find("Environmental Parameters", at + 1)) {
+        ++reports;
+    }
+    EXPECT_EQ(reports, 4u) << r.out;
+}
+
+TEST_F(SoundingTool, AFullDiskIsAWriteError) {
+    const ToolRun r = shell("\"$SOUNDING\" --category mid " + quoted(SOUNDINGS / "spc_oax.txt") + " >/dev/full");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "ventolux-sounding: cannot write the output: No space left on device\n");
+}
+
+TEST_F(SoundingTool, AClosedPipeIsAWriteError) {
+    // The reading end is closed before the tool starts, so every write fails.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    const fs::path err = dir_ / "stderr.txt";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(ends[1], STDOUT_FILENO);
+        const int errFile = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(errFile, STDERR_FILENO);
+        const std::string file = (SOUNDINGS / "spc_oax.txt").string();
+        ::execl(VENTOLUX_SOUNDING_TOOL, "ventolux-sounding", "--category", "mid", file.c_str(), file.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(ends[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(readFile(err), "ventolux-sounding: cannot write the output: Broken pipe\n");
+}
+
+TEST_F(SoundingTool, UsageErrorsExitWithTwoAndWriteNothing) {
+    const std::string file = quoted(SOUNDINGS / "spc_oax.txt");
+    for (const std::string& arguments : std::vector<std::string>{
+             file, "--category " + file, "--category medium " + file, "--category mid", "--category mid --storm1 240 " + file,
+          "--category mid --storm2 240/ " + file, "--category mid --storm1 '240 /30' " + file,
+          "--category mid --cape lots " + file, "--category mid --cape 1 --cape 2 " + file,
+          "--category mid --category low " + file, "--category mid --verbose " + file}) {
+        const ToolRun r = run(arguments);
+        EXPECT_EQ(r.status, 2) << arguments;
+        EXPECT_EQ(r.out, "") << arguments;
+        EXPECT_NE(r.err.find("Usage: ventolux-sounding"), std::string::npos) << arguments;
+    }
+}
+
+TEST_F(SoundingTool, HelpGoesToStandardOutput) {
+    const ToolRun r = run("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("Usage: ventolux-sounding --category low|mid|high", 0), 0u);
+    EXPECT_EQ(r.err, "");
+}
+
+}  // namespace

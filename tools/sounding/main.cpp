@@ -1,0 +1,252 @@
+// ventolux-sounding: sounding files turned into the profile lines that
+// ventolux-report reads, as the calculator window fills its fields from them.
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sounding_load.hpp"
+#include "wind_profile.hpp"
+
+namespace {
+
+using namespace ventolux;
+
+constexpr const char* USAGE =
+    "Usage: ventolux-sounding --category low|mid|high [--storm1 DIR/SPEED]\n"
+    "                         [--storm2 DIR/SPEED] [--cape J/KG] FILE...\n"
+    "\n"
+    "Reads each sounding FILE (\"-\" for standard input) as a calculator window\n"
+    "loads it and writes, per file, a comment line \"# FILE\" (with station and\n"
+    "time when the file names them) and one profile line for ventolux-report:\n"
+    "the field texts in the order of the window's Enter key, separated by\n"
+    "single blanks. The levels are the sounding's winds at the category's\n"
+    "pressure levels, Storm 1 and Storm 2 the Bunkers right and left movers,\n"
+    "CAPE the surface-based CAPE.\n"
+    "\n"
+    "Formats, told by the content: the SPC text sounding (%TITLE%, %RAW% rows\n"
+    "PRES, HGHT, TEMP, DWPT, WDIR, WSPD, %END%), the TEXT:LIST table (alone or\n"
+    "in its saved HTML page), and CSV with a header naming pressure, height,\n"
+    "temperature, dewpoint, direction and speed (knots) columns.\n"
+    "\n"
+    "Options:\n"
+    "  --category low|mid|high   the calculator window's Elevation category\n"
+    "  --storm1 DIR/SPEED        Storm 1 instead of the right mover, as given\n"
+    "  --storm2 DIR/SPEED        Storm 2 instead of the left mover, as given\n"
+    "  --cape J/KG               CAPE instead of the sounding's, as given\n"
+    "                            (needed for a sounding without temperatures)\n"
+    "  --help                    this text\n"
+    "\n"
+    "Example:\n"
+    "  ventolux-sounding --category mid *.txt | ventolux-report --category mid\n"
+    "\n"
+    "A file that cannot be used is named on standard error with its line and\n"
+    "the reason, and the run goes on with the next. Exit status: 0 when every\n"
+    "file gave a profile line, 1 when some file did not, 2 on a usage error or\n"
+    "when the output cannot be written.\n";
+
+struct Options {
+    ElevationCategory category = ElevationCategory::Mid;
+    std::optional<DirSpeedTexts> storms[2];
+    std::optional<std::string> cape;
+    std::vector<std::string_view> files;  // into argv: no copies
+};
+
+int usageError(const std::string& problem) {
+    std::fprintf(stderr, "ventolux-sounding: %s\n\n%s", problem.c_str(), USAGE);
+    return 2;
+}
+
+std::optional<ElevationCategory> categoryFromName(std::string_view name) {
+    if (name == "low") return ElevationCategory::Low;
+    if (name == "mid") return ElevationCategory::Mid;
+    if (name == "high") return ElevationCategory::High;
+    return std::nullopt;
+}
+
+// A text that a profile line can carry as one field: a number without blanks.
+bool isFieldNumber(std::string_view text) {
+    return !text.empty() && text.find_first_of(" \t\r\n") == std::string_view::npos && readNumber(text).has_value();
+}
+
+std::optional<DirSpeedTexts> dirSpeedFrom(std::string_view text) {
+    const std::size_t slash = text.find('/');
+    if (slash == std::string_view::npos) return std::nullopt;
+    const std::string_view dir = text.substr(0, slash);
+    const std::string_view speed = text.substr(slash + 1);
+    if (!isFieldNumber(dir) || !isFieldNumber(speed)) return std::nullopt;
+    return DirSpeedTexts{std::string(dir), std::string(speed)};
+}
+
+// Parses the command line; returns an exit status when the program should stop.
+std::optional<int> parseArguments(int argc, char** argv, Options& options) {
+    bool categoryGiven = false;
+    bool onlyFiles = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (onlyFiles || arg == "-" || arg.empty() || arg.front() != '-') {
+            options.files.emplace_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            onlyFiles = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(USAGE, stdout);
+            return std::fflush(stdout) == 0 ? 0 : 2;
+        }
+        // --name VALUE or --name=VALUE
+        const std::size_t equals = arg.find('=');
+        const std::string_view name = arg.substr(0, equals);
+        std::string_view value;
+        if (name != "--category" && name != "--storm1" && name != "--storm2" && name != "--cape") {
+            return usageError("unknown option \"" + std::string(arg) + "\"");
+        }
+        if (equals != std::string_view::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
+            return usageError(std::string(name) + " needs a value");
+        }
+        if (name == "--category") {
+            const std::optional<ElevationCategory> category = categoryFromName(value);
+            if (!category) return usageError("unknown category \"" + std::string(value) + "\"");
+            if (categoryGiven) return usageError("--category given twice");
+            options.category = *category;
+            categoryGiven = true;
+        } else if (name == "--cape") {
+            if (!isFieldNumber(value)) return usageError("--cape needs a number, not \"" + std::string(value) + "\"");
+            if (options.cape) return usageError("--cape given twice");
+            options.cape = std::string(value);
+        } else {
+            std::optional<DirSpeedTexts>& storm = options.storms[name == "--storm1" ? 0 : 1];
+            const std::optional<DirSpeedTexts> texts = dirSpeedFrom(value);
+            if (!texts) {
+                return usageError(std::string(name) + " needs DIR/SPEED numbers, not \"" + std::string(value) + "\"");
+            }
+            if (storm) return usageError(std::string(name) + " given twice");
+            storm = texts;
+        }
+    }
+    if (!categoryGiven) return usageError("--category is required");
+    if (options.files.empty()) return usageError("give at least one FILE (\"-\" for standard input)");
+    return std::nullopt;
+}
+
+// The whole input, up to one byte past what loadSounding accepts (which then
+// refuses it): memory stays bounded whatever the file holds. `content` keeps
+// its storage from file to file.
+bool readInput(std::FILE* in, std::string& content, std::string& error) {
+    constexpr std::size_t CHUNK = 1u << 16;
+    content.clear();
+    while (content.size() <= MAX_SOUNDING_BYTES) {
+        const std::size_t before = content.size();
+        const std::size_t want = std::min(CHUNK, MAX_SOUNDING_BYTES + 1 - before);
+        content.resize(before + want);
+        const std::size_t got = std::fread(content.data() + before, 1, want, in);
+        content.resize(before + got);
+        if (got < want) break;
+    }
+    if (std::ferror(in)) {
+        error = std::string("cannot read: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+// A file name as one comment line shows it: control characters as '?'.
+std::string printable(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') c = '?';
+    }
+    return out;
+}
+
+class Output {
+public:
+    // False when standard output cannot take the text (a full disk, a closed pipe).
+    bool write(const std::string& text) {
+        if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size()) return true;
+        return fail();
+    }
+    bool finish() { return std::fflush(stdout) == 0 && !std::ferror(stdout) ? true : fail(); }
+
+private:
+    bool fail() {
+        std::fprintf(stderr, "ventolux-sounding: cannot write the output: %s\n", std::strerror(errno));
+        return false;
+    }
+};
+
+enum class FileResult { Written, Failed, OutputFailed };
+
+FileResult convert(std::string_view file, const Options& options, std::string& content, Output& output) {
+    const std::string path(file);
+    const std::string shown = file == "-" ? "standard input" : path;
+    const auto failed = [&](const std::string& why) {
+        std::fprintf(stderr, "ventolux-sounding: %s: %s\n", shown.c_str(), why.c_str());
+        return FileResult::Failed;
+    };
+    std::FILE* in = file == "-" ? stdin : std::fopen(path.c_str(), "rb");
+    if (!in) return failed(std::string("cannot open: ") + std::strerror(errno));
+    std::string error;
+    const bool read = readInput(in, content, error);
+    if (in != stdin) std::fclose(in);
+    if (!read) return failed(error);
+
+    const SoundingLoad load = loadSounding(content, options.category);
+    if (!load.loaded()) return failed(load.refusal->message());
+    const LoadedSounding& sounding = load.sounding;
+    WindProfile profile = sounding.profile(options.category);
+    for (int k = 0; k < 2; ++k) {
+        if (options.storms[k]) profile.stormTexts[k] = *options.storms[k];
+    }
+    if (options.cape) {
+        profile.capeText = *options.cape;
+    } else if (!sounding.capeFound) {
+        return failed("no CAPE: " + sounding.capeNote + "; give --cape");
+    }
+
+    std::string text = "# " + printable(file);
+    if (!sounding.station.empty() || !sounding.time.empty()) {
+        text += ": " + printable(sounding.station);
+        if (!sounding.station.empty() && !sounding.time.empty()) text += ' ';
+        text += printable(sounding.time);
+    }
+    text += '\n';
+    const std::vector<std::string> fields = chainTexts(profile);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) text += ' ';
+        text += fields[i];
+    }
+    text += '\n';
+    return output.write(text) ? FileResult::Written : FileResult::OutputFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A closed pipe is a write error to report, not a signal that ends the run.
+    std::signal(SIGPIPE, SIG_IGN);
+    Options options;
+    if (const std::optional<int> status = parseArguments(argc, argv, options)) return *status;
+    Output output;
+    std::string content;
+    bool anyFailed = false;
+    for (const std::string_view file : options.files) {
+        const FileResult result = convert(file, options, content, output);
+        if (result == FileResult::OutputFailed) return 2;
+        anyFailed = anyFailed || result == FileResult::Failed;
+    }
+    if (!output.finish()) return 2;
+    return anyFailed ? 1 : 0;
+}

@@ -1,0 +1,159 @@
+#include "sounding_input.hpp"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <string>
+
+#include "sounding_file.hpp"
+#include "sounding_load.hpp"
+
+namespace ventolux {
+
+namespace {
+
+const QString PROGRAM_TITLE = QStringLiteral("The Ventolux");
+const QString PASTED_TEXT = QStringLiteral("The pasted text");
+
+QString fromStd(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The local files a drag carries; other URLs (web addresses) are not files.
+QStringList droppedFiles(const QMimeData* mime) {
+    QStringList files;
+    if (mime == nullptr || !mime->hasUrls()) return files;
+    for (const QUrl& url : mime->urls()) {
+        if (url.isLocalFile()) files.append(url.toLocalFile());
+    }
+    return files;
+}
+
+QString withFullStop(const QString& text) { return text.endsWith('.') ? text : text + '.'; }
+
+// "Loaded oax.txt (SPC text sounding)." then the engine's summary, and what
+// to do when the sounding gives no CAPE.
+QString loadedMessage(const QString& sourceName, const LoadedSounding& sounding) {
+    const QString source = sourceName == PASTED_TEXT ? QStringLiteral("the pasted text") : sourceName;
+    QString text = QStringLiteral("Loaded %1 (%2).\n%3")
+                       .arg(source, fromStd(soundingFormatName(sounding.format, sounding.htmlPage)),
+                            fromStd(sounding.summary()));
+    if (!sounding.capeFound) text += QStringLiteral("\nThe CAPE field is left empty: type a CAPE, then Calculate.");
+    return text;
+}
+
+}  // namespace
+
+SoundingInput::SoundingInput(QWidget* window, ElevationCategory category, QList<QLineEdit*> fields,
+                             QPushButton* calculate)
+    : QObject(window), window_(window), category_(category), fields_(std::move(fields)), calculate_(calculate) {
+    // Drag events go to the widget under the pointer: the fields take them
+    // first (they would insert the file's path as text), every other control
+    // passes them up to the window.
+    window_->setAcceptDrops(true);
+    window_->installEventFilter(this);
+    for (QLineEdit* field : fields_) field->installEventFilter(this);
+}
+
+void SoundingInput::addFileItems(QMenu* file) {
+    file->addSeparator();
+    QAction* open = file->addAction(QStringLiteral("Open sounding..."));
+    open->setObjectName(QStringLiteral("mnuOpenSounding"));
+    connect(open, &QAction::triggered, this, &SoundingInput::openFromDialog);
+    QAction* paste = file->addAction(QStringLiteral("Paste sounding"));
+    paste->setObjectName(QStringLiteral("mnuPasteSounding"));
+    connect(paste, &QAction::triggered, this, &SoundingInput::pasteFromClipboard);
+    file->addSeparator();
+}
+
+void SoundingInput::openFromDialog() {
+    // The dialog starts in the working folder, where Save writes shear.txt.
+    QFileDialog dialog(window_, QStringLiteral("Open sounding"), QDir::currentPath(),
+                       QStringLiteral("Sounding files (*.txt *.csv *.htm *.html);;All files (*)"));
+    dialog.setObjectName(QStringLiteral("soundingDialog"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    loadFile(dialog.selectedFiles().constFirst());
+}
+
+void SoundingInput::pasteFromClipboard() {
+    const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
+    loadText(PASTED_TEXT, std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+}
+
+void SoundingInput::loadFile(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    const SoundingFileRead read = readSoundingFile(path);
+    if (read.failure) {
+        warn(QStringLiteral("%1 was not loaded: %2").arg(name, withFullStop(*read.failure)));
+        return;
+    }
+    loadText(name, std::string_view(read.content.constData(), static_cast<std::size_t>(read.content.size())));
+}
+
+void SoundingInput::loadText(const QString& sourceName, std::string_view content) {
+    const SoundingLoad load = loadSounding(content, category_);
+    if (!load.loaded()) {
+        warn(QStringLiteral("%1 was not loaded: %2").arg(sourceName, withFullStop(fromStd(load.refusal->message()))));
+        return;
+    }
+    const std::vector<std::string> texts = chainTexts(load.sounding.profile(category_));
+    for (int i = 0; i < fields_.size() && i < static_cast<int>(texts.size()); ++i)
+        fields_[i]->setText(QString::fromStdString(texts[static_cast<std::size_t>(i)]));
+    // The profile is complete (CAPE aside): the next step is Calculate.
+    calculate_->setFocus(Qt::OtherFocusReason);
+    QMessageBox box(QMessageBox::Information, PROGRAM_TITLE, loadedMessage(sourceName, load.sounding),
+                    QMessageBox::Ok, window_);
+    box.exec();
+}
+
+void SoundingInput::warn(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, PROGRAM_TITLE, text + QStringLiteral("\nNo field was changed."),
+                    QMessageBox::Ok, window_);
+    box.exec();
+}
+
+bool SoundingInput::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (droppedFiles(drag->mimeData()).isEmpty()) break;
+            drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QStringList files = droppedFiles(drop->mimeData());
+            if (files.isEmpty()) break;
+            drop->acceptProposedAction();
+            // The program that started the drag waits until the drop is
+            // handled: load once it is over, not inside it (a message box
+            // would hold that program up until the user closes it).
+            QTimer::singleShot(0, this, [this, files] {
+                if (files.size() == 1) {
+                    loadFile(files.constFirst());
+                } else {
+                    warn(QStringLiteral("%1 files were dropped: drop one sounding file at a time.").arg(files.size()));
+                }
+            });
+            return true;
+        }
+        default: break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace ventolux

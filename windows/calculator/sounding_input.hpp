@@ -1,0 +1,51 @@
+#pragma once
+// A sounding fills a calculator window: File > Open sounding..., File > Paste
+// sounding (the clipboard's text, as copied from a web page) and a file
+// dropped anywhere on the window. The engine reads the sounding and reduces it
+// to the window's levels; this moves its texts into the fields and tells the
+// user what was loaded, or why nothing was.
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <string_view>
+
+#include "wind_profile.hpp"
+
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QWidget;
+
+namespace ventolux {
+
+class SoundingInput : public QObject {
+    Q_OBJECT
+public:
+    // fields: the window's entry fields in chain order; calculate takes the
+    // focus after a load. Drops are accepted on the window and its fields.
+    SoundingInput(QWidget* window, ElevationCategory category, QList<QLineEdit*> fields, QPushButton* calculate);
+
+    // A separator, "Open sounding..." (mnuOpenSounding), "Paste sounding"
+    // (mnuPasteSounding) and a separator, appended to the File menu.
+    void addFileItems(QMenu* file);
+
+    void openFromDialog();
+    void pasteFromClipboard();
+    void loadFile(const QString& path);
+    // sourceName names the text in messages: a file name or "The pasted text".
+    void loadText(const QString& sourceName, std::string_view content);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void warn(const QString& text);
+
+    QWidget* window_;
+    ElevationCategory category_;
+    QList<QLineEdit*> fields_;
+    QPushButton* calculate_;
+};
+
+}  // namespace ventolux
