@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "calculate.hpp"
+#include "hodograph_geometry.hpp"
 #include "number_text.hpp"
 #include "profile_line.hpp"
 #include "profile_results.hpp"
@@ -39,6 +40,7 @@
 #include "sounding_load.hpp"
 #include "sounding_read.hpp"
 #include "storm_motion.hpp"
+#include "wind_vector.hpp"
 #include "wind_profile.hpp"
 
 namespace {
@@ -493,6 +495,59 @@ void checkSounding(std::string_view text, ElevationCategory category) {
 
 }  // namespace
 
+// The hodograph of any texts: every point it draws is finite, the rings are
+// few and reach the points, what it leaves out is named, and on a profile the
+// engine computes, the Storm 1 triangles shade half its helicity.
+bool finiteWind(WindVector w) { return std::isfinite(w.u) && std::isfinite(w.v); }
+
+void checkHodograph(const WindProfile& typed) {
+    const HodographGeometry g = hodographGeometry(typed);
+    require(g.levels.size() == levelCountOf(typed.category), "hodograph level count");
+    std::size_t missing = 0;
+    for (const HodographLevel& level : g.levels) missing += level.wind ? 0 : 1;
+    for (const auto& storm : g.storms) missing += storm ? 0 : 1;
+    require(g.leftOut.size() == missing, "hodograph names what it leaves out");
+
+    require(std::isfinite(g.rangeKt) && g.rangeKt >= 40.0, "hodograph range", numberToText(g.rangeKt));
+    const std::vector<double> rings = ringSpeeds(g.rangeKt, g.ringStepKt);
+    require(!rings.empty() && rings.size() <= 51, "hodograph ring count", std::to_string(rings.size()));
+    require(std::isfinite(rings.back()), "hodograph outer ring");
+    const bool closedBelowLargest = !std::isfinite(g.rangeKt + g.ringStepKt);
+    const auto inside = [&](const std::optional<WindVector>& w, const char* what) {
+        if (!w) return;
+        require(finiteWind(*w), what, "not finite");
+        const double speed = windSpeed(*w);
+        require(closedBelowLargest || !std::isfinite(speed) || speed <= g.rangeKt, what, "beyond the outer ring");
+    };
+    for (const HodographLevel& level : g.levels) inside(level.wind, "hodograph level");
+    for (const auto& storm : g.storms) inside(storm ? std::optional<WindVector>(storm->motion) : std::nullopt, "storm");
+    inside(g.rightMover, "right mover");
+    inside(g.leftMover, "left mover");
+    inside(g.meanWind06, "mean wind");
+    for (const TraceSegment& segment : g.segments)
+        require(finiteWind(segment.from) && finiteWind(segment.to), "hodograph segment not finite");
+    for (const LayerTopTick& tick : g.ticks) require(finiteWind(tick.at), "hodograph tick not finite");
+    double area = 0.0;
+    double scale = 0.0;  // the size of the terms, for the rounding allowance
+    for (const HelicityTriangle& t : g.helicityTriangles) {
+        require(std::isfinite(t.signedAreaKt2), "helicity triangle not finite");
+        area += t.signedAreaKt2;
+        scale += std::fabs(t.signedAreaKt2) + windSpeed(t.lower - t.storm) * windSpeed(t.upper - t.storm);
+    }
+    if (g.figures.shear06Kt) require(std::isfinite(*g.figures.shear06Kt), "hodograph shear not finite");
+    if (!g.figures.srh03Storm1) return;
+    require(std::isfinite(*g.figures.srh03Storm1), "hodograph SRH not finite");
+
+    const ProfileOutcome computed = computeProfile(typed);
+    if (computed.status != ProfileStatus::Computed) return;
+    const double srh = computed.results.storms[0].srh03;
+    require(*g.figures.srh03Storm1 == srh, "hodograph SRH differs from the engine's");
+    const double halfSrhKt2 = srh / (KT_TO_MS * KT_TO_MS) / 2.0;
+    if (std::isfinite(scale) && std::isfinite(halfSrhKt2))
+        require(std::fabs(area - halfSrhKt2) <= 1e-12 * scale + 1e-300, "shaded area is not half the SRH",
+                numberToText(area) + " against " + numberToText(halfSrhKt2));
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     static const ElevationCategory CATEGORIES[] = {ElevationCategory::Low, ElevationCategory::Mid,
@@ -515,6 +570,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const WindProfile typed = rawLevels ? rawProfile(category, texts) : profileFromChain(category, texts);
     checkCalculate(typed);
     checkReportWriter(typed, body);
+    checkHodograph(typed);
     checkSounding(body, category);
     return 0;
 }

@@ -9,7 +9,8 @@ cd "$(dirname "$0")/../.."
 out=docs/screenshots
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)" \
-  --target ventolux-calculator-shots ventolux-shell-shots ventolux-guidance-shots ventolux-sounding-shot >/dev/null
+  --target ventolux-calculator-shots ventolux-shell-shots ventolux-guidance-shots ventolux-sounding-shot \
+  ventolux-hodograph >/dev/null
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 run() { xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$@" >/dev/null; }
@@ -26,4 +27,8 @@ done
 for name in tornadic BRNform EHIform qmax sr500; do
   cp "$scratch/window-$name.png" "$out/$name.png"
 done
+# The profile that ventolux-calculator-shots types into the middle window.
+echo "150 10 180 25 200 30 220 35 240 40 250 45 255 50 240 25 260.5 30 2500" |
+  build/default/tools/hodograph/ventolux-hodograph --category mid --output "$scratch/hodograph"
+cp "$scratch/hodograph/profile-0001.png" "$out/hodograph.png"
 ls "$out"

@@ -24,6 +24,7 @@
 #include "calculator_layout.hpp"
 #include "colours.hpp"
 #include "fonts.hpp"
+#include "hodograph_window.hpp"
 #include "program_settings.hpp"
 #include "report_output.hpp"
 #include "sounding_input.hpp"
@@ -108,6 +109,7 @@ void CalculatorWindow::buildClientArea() {
         field->setFont(fieldFont);
         field->setMaxLength(std::numeric_limits<int>::max());
         field->installEventFilter(this);
+        connect(field, &QLineEdit::textChanged, this, &CalculatorWindow::fieldsChanged);
         fields_.append(field);
     }
 
@@ -204,6 +206,8 @@ void CalculatorWindow::buildMenus() {
     // Later additions stand below the original Tools items, after a separator.
     tools->addSeparator();
     addBunkersItem(tools, this, layout_.category, fields_);
+    connect(addItem(tools, QStringLiteral("mnuHodograph"), QStringLiteral("Hodograph")), &QAction::triggered, this,
+            &CalculatorWindow::showHodograph);
 
     opens(addItem(bar, QStringLiteral("mnuHelp"), QStringLiteral("Help")), QStringLiteral("help"));
 }
@@ -345,6 +349,24 @@ void CalculatorWindow::save() {
         return;
     }
     showMessage(QMessageBox::Information, PROGRAM_TITLE, SAVE_CONFIRMATION);
+}
+
+// One hodograph window per calculator, drawing this window's fields and
+// printing through this window's printer.
+void CalculatorWindow::showHodograph() {
+    if (!hodograph_) {
+        const auto texts = [this] {
+            std::vector<std::string> chain;
+            for (const QLineEdit* field : fields_) chain.push_back(field->text().toStdString());
+            return chain;
+        };
+        const auto printer = [this] { return printerFactory_ ? printerFactory_() : nullptr; };
+        hodograph_ = new HodographWindow(layout_.category, texts, printer, this);
+        connect(this, &CalculatorWindow::fieldsChanged, hodograph_, &HodographWindow::refresh);
+    }
+    hodograph_->show();
+    hodograph_->raise();
+    hodograph_->activateWindow();
 }
 
 }  // namespace ventolux

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@ class QWindow;
 namespace ventolux {
 
 struct CalculatorLayout;
+class HodographWindow;
 
 class CalculatorWindow : public QMainWindow {
     Q_OBJECT
@@ -41,6 +43,8 @@ signals:
     void closing();
     // File > Exit: end the program at once, no close events, no chooser.
     void exitRequested();
+    // Some field's text changed: typed, rewritten by Calculate, cleared or filled.
+    void fieldsChanged();
 
 protected:
     bool event(QEvent* event) override;
@@ -63,6 +67,7 @@ private:
     void clearAll();
     void print();
     void save();
+    void showHodograph();
 
     void onFocusWindowChanged(QWindow* focusWindow);
     void focusSurfaceField();
@@ -76,6 +81,7 @@ private:
     QListWidget* results_ = nullptr;
     QListWidget* fixedWidth_ = nullptr;
     PrinterFactory printerFactory_;
+    QPointer<HodographWindow> hodograph_;  // created by Tools > Hodograph, closed with this window
 
     FocusSource previousFocus_ = FocusSource::Nobody;
     bool focusOnNextActivation_ = false;

@@ -343,7 +343,7 @@ void CalculatorLayoutTest::menuItems_data() {
 
 // Items added below the original menu items, between separators; the
 // original items are compared without them and without the separators.
-static const QStringList ADDED_ITEMS{"mnuOpenSounding", "mnuPasteSounding", "mnuBunkers"};
+static const QStringList ADDED_ITEMS{"mnuOpenSounding", "mnuPasteSounding", "mnuBunkers", "mnuHodograph"};
 
 // An entry that opens a drop-down is named by its menu; the others by their action.
 static QString entryName(QAction* action) {

@@ -1,0 +1,230 @@
+// ventolux-hodograph: the hodograph of each profile line of a file as a PNG
+// picture, without a display.
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QString>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "hodograph_geometry.hpp"
+#include "hodograph_output.hpp"
+#include "hodograph_painter.hpp"
+#include "profile_line.hpp"
+
+namespace {
+
+using namespace ventolux;
+
+constexpr const char* USAGE =
+    "Usage: ventolux-hodograph --category low|mid|high [--size WxH] --output DIR [FILE]\n"
+    "\n"
+    "Draws the hodograph of each profile line of FILE (or standard input when\n"
+    "FILE is absent or \"-\") and writes it as DIR/profile-0001.png,\n"
+    "DIR/profile-0002.png, ..., numbered by profile line. DIR is created when\n"
+    "it does not exist. No display is needed.\n"
+    "\n"
+    "Profile lines are those of ventolux-report: the field texts separated by\n"
+    "white space in the order of the window's Enter key (19 texts on low and\n"
+    "mid, 17 on high); blank lines and lines starting with # are skipped, so\n"
+    "  ventolux-sounding --category mid *.txt | ventolux-hodograph --category mid --output pictures\n"
+    "draws a folder of soundings.\n"
+    "\n"
+    "Options:\n"
+    "  --size WxH   the picture's size in pixels (default 720x800; 320 to 8000 each)\n"
+    "  --help       this text\n"
+    "\n"
+    "Exit status: 0 when every profile was drawn, 1 when some line was skipped\n"
+    "(its problem is written on standard error; its picture number stays unused),\n"
+    "2 on a usage error, an input that cannot be read or a picture that cannot\n"
+    "be written.\n";
+
+constexpr int SMALLEST_SIDE = 320;  // below it the legend no longer fits
+constexpr int LARGEST_SIDE = 8000;
+
+struct Options {
+    ElevationCategory category = ElevationCategory::Mid;
+    QSize size = HODOGRAPH_PICTURE_SIZE;
+    QString outputDir;
+    std::string file;  // empty: standard input
+};
+
+int usageError(const std::string& problem) {
+    std::cerr << "ventolux-hodograph: " << problem << "\n\n" << USAGE;
+    return 2;
+}
+
+std::optional<ElevationCategory> categoryFromName(std::string_view name) {
+    if (name == "low") return ElevationCategory::Low;
+    if (name == "mid") return ElevationCategory::Mid;
+    if (name == "high") return ElevationCategory::High;
+    return std::nullopt;
+}
+
+std::optional<int> side(std::string_view text) {
+    if (text.empty() || text.size() > 5) return std::nullopt;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < SMALLEST_SIDE || value > LARGEST_SIDE) return std::nullopt;
+    return value;
+}
+
+std::optional<QSize> sizeFromText(std::string_view text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    const auto width = side(text.substr(0, x));
+    const auto height = side(text.substr(x + 1));
+    if (!width || !height) return std::nullopt;
+    return QSize(*width, *height);
+}
+
+// "--name value" or "--name=value"; advances i past the value.
+std::optional<std::string_view> optionValue(int argc, char** argv, int& i, std::string_view name) {
+    const std::string_view arg = argv[i];
+    if (arg == name) {
+        if (i + 1 >= argc) return std::nullopt;
+        return std::string_view(argv[++i]);
+    }
+    return arg.substr(name.size() + 1);
+}
+
+bool isOption(std::string_view arg, std::string_view name) {
+    return arg == name || (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=');
+}
+
+std::optional<int> parseArguments(int argc, char** argv, Options& options) {
+    bool categoryGiven = false;
+    bool sizeGiven = false;
+    bool fileGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << USAGE;
+            return 0;
+        }
+        if (isOption(arg, "--category")) {
+            const auto name = optionValue(argc, argv, i, "--category");
+            if (!name) return usageError("--category needs low, mid or high");
+            const auto category = categoryFromName(*name);
+            if (!category) return usageError("unknown category \"" + std::string(*name) + "\"");
+            if (categoryGiven) return usageError("--category given twice");
+            options.category = *category;
+            categoryGiven = true;
+        } else if (isOption(arg, "--size")) {
+            const auto text = optionValue(argc, argv, i, "--size");
+            const auto size = text ? sizeFromText(*text) : std::nullopt;
+            if (!size) return usageError("--size needs WxH, each from 320 to 8000 pixels");
+            if (sizeGiven) return usageError("--size given twice");
+            options.size = *size;
+            sizeGiven = true;
+        } else if (isOption(arg, "--output")) {
+            const auto dir = optionValue(argc, argv, i, "--output");
+            if (!dir || dir->empty()) return usageError("--output needs a folder");
+            if (!options.outputDir.isEmpty()) return usageError("--output given twice");
+            options.outputDir = QString::fromLocal8Bit(dir->data(), static_cast<qsizetype>(dir->size()));
+        } else if (arg.size() > 1 && arg.front() == '-') {
+            return usageError("unknown option \"" + std::string(arg) + "\"");
+        } else {
+            if (fileGiven) return usageError("give at most one FILE");
+            if (arg != "-") options.file = arg;
+            fileGiven = true;
+        }
+    }
+    if (!categoryGiven) return usageError("--category is required");
+    if (options.outputDir.isEmpty()) return usageError("--output is required");
+    return std::nullopt;
+}
+
+// The first text that does not read as a number, in the words of ventolux-report.
+std::optional<std::string> notANumber(const WindProfile& profile) {
+    const std::vector<std::string> texts = chainTexts(profile);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (!readNumber(texts[i]))
+            return "The " + fieldCaption(profile.category, static_cast<int>(i)) + " field holds \"" + texts[i] +
+                   "\", which is not a number.";
+    }
+    return std::nullopt;
+}
+
+int run(std::istream& in, const Options& options) {
+    std::string line;
+    long lineNumber = 0;
+    long profileNumber = 0;
+    bool anySkipped = false;
+    const int expected = fieldCount(options.category);
+    const QDir dir(options.outputDir);
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        const ProfileLine parsed = parseProfileLine(line, options.category);
+        if (parsed.kind == LineKind::Skip) continue;
+        ++profileNumber;
+        if (parsed.kind == LineKind::WrongCount) {
+            std::cerr << "ventolux-hodograph: line " << lineNumber << ": expected " << expected << " values, found "
+                      << parsed.valueCount << "\n";
+            anySkipped = true;
+            continue;
+        }
+        if (const auto problem = notANumber(parsed.profile)) {
+            std::cerr << "ventolux-hodograph: line " << lineNumber << ": " << *problem << "\n";
+            anySkipped = true;
+            continue;
+        }
+        const QImage image = renderHodograph(hodographGeometry(parsed.profile), options.size);
+        const QString path = dir.filePath(QStringLiteral("profile-%1.png").arg(profileNumber, 4, 10, QLatin1Char('0')));
+        if (const auto failure = savePng(path, image)) {
+            std::cerr << "ventolux-hodograph: cannot write \"" << path.toStdString() << "\": " << failure->toStdString()
+                      << "\n";
+            return 2;
+        }
+    }
+    if (in.bad()) {
+        std::cerr << "ventolux-hodograph: cannot read the input after line " << lineNumber << "\n";
+        return 2;
+    }
+    return anySkipped ? 1 : 0;
+}
+
+// Standard error carries the tool's own messages; Qt's notes about its
+// environment (no XDG_RUNTIME_DIR, say) are not the user's concern.
+void keepQtQuiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << "ventolux-hodograph: " << message.toStdString() << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (const std::optional<int> status = parseArguments(argc, argv, options)) return *status;
+
+    // Pictures only: the offscreen platform needs no display.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qInstallMessageHandler(keepQtQuiet);
+    QGuiApplication app(argc, argv);
+
+    if (!QDir().mkpath(options.outputDir)) {
+        std::cerr << "ventolux-hodograph: cannot create the folder \"" << options.outputDir.toStdString() << "\"\n";
+        return 2;
+    }
+    std::ios::sync_with_stdio(false);
+    if (options.file.empty()) return run(std::cin, options);
+    if (std::filesystem::is_directory(options.file)) {
+        std::cerr << "ventolux-hodograph: \"" << options.file << "\" is a folder, not a file\n";
+        return 2;
+    }
+    std::ifstream file(options.file);
+    if (!file) {
+        std::cerr << "ventolux-hodograph: cannot open \"" << options.file << "\"\n";
+        return 2;
+    }
+    return run(file, options);
+}
