@@ -48,12 +48,13 @@ void buildResultsReportBench(benchmark::State& state) {
     const CalculateOutcome done = calculate(typicalProfile(category));
     const WindProfile rewritten = profileFromChain(category, done.rewrittenTexts);
     for (auto _ : state) {
-        ResultsReport report = buildResultsReport(category, rewritten, done.results);
+        ResultsReport report;
+        buildResultsReport(category, rewritten, done.results, report);
         benchmark::DoNotOptimize(report);
     }
 }
 
-// The same lines written over a report built before: no allocation.
+// The same lines written over a report built before, reusing its storage.
 void buildResultsReportReusedBench(benchmark::State& state) {
     const ElevationCategory category = categoryOf(state);
     const CalculateOutcome done = calculate(typicalProfile(category));
@@ -70,17 +71,6 @@ void calculateBench(benchmark::State& state) {
     const WindProfile profile = typicalProfile(categoryOf(state));
     for (auto _ : state) {
         CalculateOutcome outcome = calculate(profile);
-        benchmark::DoNotOptimize(outcome);
-    }
-}
-
-// Calculate into an outcome reused from the last profile, as the report tool does.
-void calculateReusedBench(benchmark::State& state) {
-    const WindProfile profile = typicalProfile(categoryOf(state));
-    CalculateOutcome outcome;
-    calculate(profile, outcome);
-    for (auto _ : state) {
-        calculate(profile, outcome);
         benchmark::DoNotOptimize(outcome);
     }
 }
@@ -128,6 +118,5 @@ BENCHMARK(computeProfileBench)->Apply(categories);
 BENCHMARK(buildResultsReportBench)->Apply(categories);
 BENCHMARK(buildResultsReportReusedBench)->Apply(categories);
 BENCHMARK(calculateBench)->Apply(categories);
-BENCHMARK(calculateReusedBench)->Apply(categories);
 
 BENCHMARK_MAIN();

@@ -1,12 +1,13 @@
 #!/bin/sh
-# Times ventolux-report on COUNT generated profiles of each category and each
-# output, against cat copying the same output bytes; the best of RUNS runs of
-# each, since the machine may be busy with other work.
-# Usage: bench/report_throughput.sh [PATH-TO-ventolux-report] [COUNT] [RUNS]
+# Times ventolux-report on COUNT generated profiles of each category, against
+# `cat` copying the same output bytes, REPS times; prints the median and, as
+# the figure least disturbed by other work on a shared machine, the fastest.
+# Several tools (say, two builds) are timed in turns in one run.
+# Usage: [COUNT=100000] [REPS=5] bench/report_throughput.sh [PATH-TO-ventolux-report ...]
 set -eu
-tool=${1:-build/default/tools/report/ventolux-report}
-count=${2:-100000}
-runs=${3:-5}
+[ $# -eq 0 ] && set -- build/default/tools/report/ventolux-report
+count=${COUNT:-100000}
+reps=${REPS:-5}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -36,28 +37,43 @@ print("\n".join(out))
 PY
 done
 
-# Best wall time in seconds of RUNS runs of the command given as arguments.
-best() {
-    python3 - "$runs" "$@" <<'PY'
-import subprocess, sys, time
-runs, command = int(sys.argv[1]), sys.argv[2:]
-times = []
-for _ in range(runs):
-    start = time.perf_counter()
-    subprocess.run(command, check=True)
-    times.append(time.perf_counter() - start)
-print("%.4f" % min(times))
-PY
-}
+now() { date +%s%N; }
+median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
+fastest() { sort -n | head -n 1; }
 
 for category in low mid high; do
-    for mode in "" --results-list --json; do
-        tool_s=$(best sh -c '"$0" --category "$1" $2 "$3" >"$4"' \
-            "$tool" "$category" "$mode" "$work/$category.txt" "$work/out.txt")
-        cat_s=$(best sh -c 'cat "$0" >"$1"' "$work/out.txt" "$work/copy.txt")
-        bytes=$(wc -c <"$work/out.txt")
-        echo "$category ${mode:-fixed-width}: $count profiles, $bytes bytes:" \
-            "tool $tool_s s ($(echo "scale=2; $tool_s * 1000000 / $count" | bc) us/profile)," \
-            "cat $cat_s s, ratio $(echo "scale=1; $tool_s / $cat_s" | bc)"
+    for mode in fixed-width --results-list --json; do
+        flag=$mode
+        [ "$mode" = fixed-width ] && flag=
+        : >"$work/cat.times"
+        n=0
+        for tool in "$@"; do : >"$work/tool$n.times"; n=$((n + 1)); done
+        for _ in $(seq "$reps"); do
+            n=0
+            for tool in "$@"; do
+                start=$(now)
+                "$tool" --category "$category" $flag "$work/$category.txt" >"$work/out$n.txt"
+                end=$(now)
+                echo $(((end - start) / 1000)) >>"$work/tool$n.times"
+                n=$((n + 1))
+            done
+            start=$(now)
+            cat "$work/out0.txt" >"$work/cat.txt"
+            end=$(now)
+            echo $(((end - start) / 1000)) >>"$work/cat.times"
+        done
+        cat_us=$(median <"$work/cat.times")
+        cat_fastest=$(fastest <"$work/cat.times")
+        bytes=$(wc -c <"$work/out0.txt")
+        echo "$category ${mode#--}: $count profiles, $bytes bytes; cat median $cat_us us, fastest $cat_fastest us"
+        n=0
+        for tool in "$@"; do
+            cmp -s "$work/out0.txt" "$work/out$n.txt" || echo "  (output of $tool differs from the first tool's)"
+            tool_us=$(median <"$work/tool$n.times")
+            tool_fastest=$(fastest <"$work/tool$n.times")
+            awk -v t="$tool_us" -v c="$cat_us" -v f="$tool_fastest" -v cf="$cat_fastest" -v k="$count" -v name="$tool" \
+                'BEGIN {printf "  %s: median %.2f us per profile (%.1f x cat), fastest %.2f us per profile (%.1f x cat)\n", name, t / k, t / c, f / k, f / cf}'
+            n=$((n + 1))
+        done
     done
 done

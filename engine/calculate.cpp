@@ -1,10 +1,8 @@
 #include "calculate.hpp"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
-#include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "number_text.hpp"
 
@@ -54,91 +52,68 @@ std::string CalculateOutcome::message() const {
     return "";
 }
 
-CalculateOutcome calculate(const WindProfile& typed) {
-    CalculateOutcome outcome;
-    calculate(typed, outcome);
-    return outcome;
-}
-
 namespace {
 
-// The text of a field by its chain index.
-const std::string& chainText(const WindProfile& profile, int chainIndex) {
+// The text of a field by its chain index, writable when the profile is.
+template <class Profile>
+auto& chainText(Profile& profile, int chainIndex) {
     const std::size_t i = static_cast<std::size_t>(chainIndex);
     const std::size_t levelFields = 2 * profile.levelTexts.size();
     if (i < levelFields) {
-        const DirSpeedTexts& level = profile.levelTexts[i / 2];
+        auto& level = profile.levelTexts[i / 2];
         return i % 2 == 0 ? level.dirText : level.speedText;
     }
-    if (i < levelFields + 4) {
-        const DirSpeedTexts& storm = profile.stormTexts[(i - levelFields) / 2];
+    const std::size_t stormFields = 2 * profile.stormTexts.size();
+    if (i < levelFields + stormFields) {
+        auto& storm = profile.stormTexts[(i - levelFields) / 2];
         return (i - levelFields) % 2 == 0 ? storm.dirText : storm.speedText;
     }
     return profile.capeText;
 }
 
+CalculateOutcome refusal(CalculateStatus status, int fieldIndex, std::string subject, std::string text) {
+    CalculateOutcome outcome;
+    outcome.status = status;
+    outcome.fieldIndex = fieldIndex;
+    outcome.subject = std::move(subject);
+    outcome.text = std::move(text);
+    return outcome;
+}
+
 }  // namespace
 
-void calculate(const WindProfile& typed, CalculateOutcome& outcome) {
+CalculateOutcome calculate(const WindProfile& typed) {
     const ElevationCategory category = typed.category;
-    const auto refuse = [&outcome](CalculateStatus status, int fieldIndex, std::string subject, std::string text) {
-        outcome.status = status;
-        outcome.fieldIndex = fieldIndex;
-        outcome.subject = std::move(subject);
-        outcome.text = std::move(text);
-        outcome.rewrittenTexts.clear();
-        outcome.report.resultsLines.clear();
-        outcome.report.fixedWidthLines.clear();
-        outcome.results = ProfileResults{};
-    };
-
     const ProfileOutcome computed = computeProfile(typed);
-    if (computed.status == ProfileStatus::Incomplete) return refuse(CalculateStatus::Incomplete, -1, "", "");
+    if (computed.status == ProfileStatus::Incomplete) return refusal(CalculateStatus::Incomplete, -1, "", "");
     if (computed.status == ProfileStatus::NotANumber) {
         const int i = computed.badField;
-        return refuse(CalculateStatus::NotANumber, i, fieldCaption(category, i), chainText(typed, i));
+        return refusal(CalculateStatus::NotANumber, i, fieldCaption(category, i), chainText(typed, i));
     }
 
-    // The level and Storm 1 fields are rewritten with the display rounding of
-    // the number each holds (what roundFieldText gives for its text); Storm 2
-    // and CAPE keep their texts. shown holds the numbers of the texts after
-    // the rewrite, for the report.
-    const int fields = fieldCount(category);
-    const int rewrittenCount = 2 * levelCount(category) + 2;
-    std::array<double, MAX_FIELDS> shown = computed.fieldValues;
-    std::vector<std::string>& texts = outcome.rewrittenTexts;
-    texts.resize(static_cast<std::size_t>(fields));
-    for (int i = 0; i < fields; ++i) {
-        const std::size_t at = static_cast<std::size_t>(i);
-        if (i >= rewrittenCount) {
-            texts[at] = chainText(typed, i);
-            continue;
-        }
-        const std::optional<std::int16_t> whole = displayRound(shown[at]);
-        if (!whole) return refuse(CalculateStatus::OutOfRange, i, fieldCaption(category, i), chainText(typed, i));
-        shown[at] = *whole;
-        char digits[8];
-        texts[at].assign(digits, std::to_chars(digits, digits + sizeof digits, *whole).ptr);
+    // The level and Storm 1 fields are rewritten with their whole numbers;
+    // Storm 2 and CAPE keep their texts. Every text is a number here, so a
+    // field that cannot be rounded lies outside the 16-bit range.
+    WindProfile rewritten = typed;
+    const int storm1Fields = 2;
+    const int rewrittenCount = 2 * levelCount(category) + storm1Fields;
+    for (int i = 0; i < rewrittenCount; ++i) {
+        std::string& text = chainText(rewritten, i);
+        std::optional<std::string> whole = roundFieldText(text);
+        if (!whole) return refusal(CalculateStatus::OutOfRange, i, fieldCaption(category, i), text);
+        text = std::move(*whole);
     }
 
     if (const std::optional<UndisplayableValue> bad = firstUndisplayableValue(category, computed.results)) {
-        return refuse(CalculateStatus::OutOfRange, -1, bad->quantity, numberToText(bad->value));
+        return refusal(CalculateStatus::OutOfRange, -1, bad->quantity, numberToText(bad->value));
     }
 
-    ReportFields report;
-    report.levelCount = static_cast<std::size_t>(levelCount(category));
-    const auto field = [&texts, &shown](std::size_t i) { return ReportField{texts[i], shown[i]}; };
-    for (std::size_t i = 0; i < report.levelCount; ++i) report.levels[i] = {field(2 * i), field(2 * i + 1)};
-    const std::size_t stormAt = 2 * report.levelCount;
-    for (std::size_t k = 0; k < 2; ++k) report.storms[k] = {field(stormAt + 2 * k), field(stormAt + 2 * k + 1)};
-    report.cape = field(stormAt + 4);
-
+    CalculateOutcome outcome;
     outcome.status = CalculateStatus::Done;
-    outcome.fieldIndex = -1;
-    outcome.subject.clear();
-    outcome.text.clear();
+    outcome.rewrittenTexts = chainTexts(rewritten);
     outcome.results = computed.results;
-    buildResultsReport(category, report, computed.results, outcome.report);
+    buildResultsReport(category, rewritten, computed.results, outcome.report);
+    return outcome;
 }
 
 }  // namespace ventolux

@@ -41,8 +41,5 @@ struct CalculateOutcome {
 };
 
 CalculateOutcome calculate(const WindProfile& typed);
-// The same, written into `outcome`, reusing the storage of its texts and
-// lines; for callers that calculate many profiles one after another.
-void calculate(const WindProfile& typed, CalculateOutcome& outcome);
 
 }  // namespace ventolux

@@ -4,54 +4,91 @@ namespace ventolux {
 
 namespace {
 
-constexpr WindSource level(int index) { return {index, 1.0, -1, 0.0}; }
-constexpr WindSource between(int first, double firstWeight, int second, double secondWeight) {
-    return {first, firstWeight, second, secondWeight};
-}
+constexpr WindSource level(int index) { return {.firstLevel = index}; }
 
-// Level indexes, surface first. Low: SFC 900 800 700 600 500 450.
+// Low: a station whose 0-2, 0-3 and 0-6 km tops lie near 775, 670 and 450 mb.
+namespace low {
+enum Level : int { SFC, MB900, MB800, MB700, MB600, MB500, MB450, LEVEL_COUNT };
+// 775 mb, a quarter of the way from 800 to 700 mb.
+constexpr WindSource MB775{.firstLevel = MB800, .firstWeight = 0.75, .secondLevel = MB700, .secondWeight = 0.25};
+// 670 mb, three tenths of the way from 700 to 600 mb.
+constexpr WindSource MB670{.firstLevel = MB700, .firstWeight = 0.7, .secondLevel = MB600, .secondWeight = 0.3};
+constexpr MeanWindLayer MEAN_WIND_LAYERS[] = {
+    {.lowerLevel = SFC, .upperLevel = MB900, .weight = 0.2},
+    {.lowerLevel = MB900, .upperLevel = MB800, .weight = 0.19},
+    {.lowerLevel = MB800, .upperLevel = MB700, .weight = 0.18},
+    {.lowerLevel = MB700, .upperLevel = MB600, .weight = 0.18},
+    {.lowerLevel = MB600, .upperLevel = MB500, .weight = 0.17},
+    {.lowerLevel = MB500, .upperLevel = MB450, .weight = 0.1},
+};
+constexpr WindSource HELICITY_CHAIN[] = {level(SFC), level(MB900), level(MB800), level(MB700), MB670};
+}  // namespace low
+
+// Mid: tops at 700, 650 and 400 mb.
+namespace mid {
+enum Level : int { SFC, MB850, MB800, MB700, MB600, MB500, MB400, LEVEL_COUNT };
+// 650 mb, half-way from 700 to 600 mb.
+constexpr WindSource MB650{.firstLevel = MB700, .firstWeight = 0.5, .secondLevel = MB600, .secondWeight = 0.5};
+constexpr MeanWindLayer MEAN_WIND_LAYERS[] = {
+    {.lowerLevel = SFC, .upperLevel = MB850, .weight = 0.11},
+    {.lowerLevel = MB850, .upperLevel = MB800, .weight = 0.1},
+    {.lowerLevel = MB800, .upperLevel = MB700, .weight = 0.19},
+    {.lowerLevel = MB700, .upperLevel = MB600, .weight = 0.19},
+    {.lowerLevel = MB600, .upperLevel = MB500, .weight = 0.19},
+    {.lowerLevel = MB500, .upperLevel = MB400, .weight = 0.21},
+};
+constexpr WindSource HELICITY_CHAIN[] = {level(SFC), level(MB850), level(MB800), level(MB700), MB650};
+}  // namespace mid
+
+// High: tops at 650, 600 and 400 mb.
+namespace high {
+enum Level : int { SFC, MB800, MB700, MB600, MB500, MB400, LEVEL_COUNT };
+// 650 mb, half-way from 700 to 600 mb.
+constexpr WindSource MB650{.firstLevel = MB700, .firstWeight = 0.5, .secondLevel = MB600, .secondWeight = 0.5};
+constexpr MeanWindLayer MEAN_WIND_LAYERS[] = {
+    {.lowerLevel = SFC, .upperLevel = MB800, .weight = 0.09},
+    {.lowerLevel = MB800, .upperLevel = MB700, .weight = 0.22},
+    {.lowerLevel = MB700, .upperLevel = MB600, .weight = 0.23},
+    {.lowerLevel = MB600, .upperLevel = MB500, .weight = 0.22},
+    {.lowerLevel = MB500, .upperLevel = MB400, .weight = 0.25},
+};
+constexpr WindSource HELICITY_CHAIN[] = {level(SFC), level(MB800), level(MB700), level(MB600)};
+}  // namespace high
+
 constexpr CategoryConfig LOW{
-    ElevationCategory::Low,
-    7,
-    between(2, 0.75, 3, 0.25),  // 775 mb: a quarter of the way from 800 to 700 mb
-    {level(0), level(1), level(2), between(2, 0.75, 3, 0.25)},
-    between(3, 0.7, 4, 0.3),  // 670 mb: three tenths of the way from 700 to 600 mb
-    level(6),
-    6,
-    {{{0, 1, 0.2}, {1, 2, 0.19}, {2, 3, 0.18}, {3, 4, 0.18}, {4, 5, 0.17}, {5, 6, 0.1}}},
-    5,
-    {level(0), level(1), level(2), level(3), between(3, 0.7, 4, 0.3)},
-    5,
+    .category = ElevationCategory::Low,
+    .levelCount = low::LEVEL_COUNT,
+    .top02 = low::MB775,
+    .mean02Members = {level(low::SFC), level(low::MB900), level(low::MB800), low::MB775},
+    .top03 = low::MB670,
+    .top06 = level(low::MB450),
+    .meanWindLayers = low::MEAN_WIND_LAYERS,
+    .helicityChain = low::HELICITY_CHAIN,
+    .level500 = low::MB500,
 };
 
-// Mid: SFC 850 800 700 600 500 400.
 constexpr CategoryConfig MID{
-    ElevationCategory::Mid,
-    7,
-    level(3),
-    {level(0), level(1), level(2), level(3)},
-    between(3, 0.5, 4, 0.5),  // 650 mb: half-way from 700 to 600 mb
-    level(6),
-    6,
-    {{{0, 1, 0.11}, {1, 2, 0.1}, {2, 3, 0.19}, {3, 4, 0.19}, {4, 5, 0.19}, {5, 6, 0.21}}},
-    5,
-    {level(0), level(1), level(2), level(3), between(3, 0.5, 4, 0.5)},
-    5,
+    .category = ElevationCategory::Mid,
+    .levelCount = mid::LEVEL_COUNT,
+    .top02 = level(mid::MB700),
+    .mean02Members = {level(mid::SFC), level(mid::MB850), level(mid::MB800), level(mid::MB700)},
+    .top03 = mid::MB650,
+    .top06 = level(mid::MB400),
+    .meanWindLayers = mid::MEAN_WIND_LAYERS,
+    .helicityChain = mid::HELICITY_CHAIN,
+    .level500 = mid::MB500,
 };
 
-// High: SFC 800 700 600 500 400.
 constexpr CategoryConfig HIGH{
-    ElevationCategory::High,
-    6,
-    between(2, 0.5, 3, 0.5),  // 650 mb: half-way from 700 to 600 mb
-    {level(0), level(1), level(2), between(2, 0.5, 3, 0.5)},
-    level(3),
-    level(5),
-    5,
-    {{{0, 1, 0.09}, {1, 2, 0.22}, {2, 3, 0.23}, {3, 4, 0.22}, {4, 5, 0.25}}},
-    4,
-    {level(0), level(1), level(2), level(3)},
-    4,
+    .category = ElevationCategory::High,
+    .levelCount = high::LEVEL_COUNT,
+    .top02 = high::MB650,
+    .mean02Members = {level(high::SFC), level(high::MB800), level(high::MB700), high::MB650},
+    .top03 = level(high::MB600),
+    .top06 = level(high::MB400),
+    .meanWindLayers = high::MEAN_WIND_LAYERS,
+    .helicityChain = high::HELICITY_CHAIN,
+    .level500 = high::MB500,
 };
 
 }  // namespace
@@ -67,7 +104,7 @@ const CategoryConfig& categoryConfig(ElevationCategory category) {
 
 WindVector evaluateWind(const WindSource& source, const WindVector* levelWinds) {
     const WindVector first = levelWinds[source.firstLevel];
-    if (source.secondLevel < 0) return first;
+    if (source.secondLevel == NO_LEVEL) return first;
     return source.firstWeight * first + source.secondWeight * levelWinds[source.secondLevel];
 }
 

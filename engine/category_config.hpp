@@ -3,18 +3,23 @@
 // weights, the mean-wind layers and weights, and the helicity chain.
 
 #include <array>
+#include <span>
 
 #include "wind_profile.hpp"
 #include "wind_vector.hpp"
 
 namespace ventolux {
 
+// A level index that names no level.
+inline constexpr int NO_LEVEL = -1;
+
 // A configured wind: an entered level's wind, or the weighted sum of two
-// level winds (first weight x first wind) + (second weight x second wind).
+// level winds (first weight x first wind) + (second weight x second wind),
+// formed component by component, in knots.
 struct WindSource {
     int firstLevel = 0;
     double firstWeight = 1.0;
-    int secondLevel = -1;  // -1: the first level's wind unchanged
+    int secondLevel = NO_LEVEL;  // NO_LEVEL: the first level's wind unchanged
     double secondWeight = 0.0;
 };
 
@@ -26,20 +31,18 @@ struct MeanWindLayer {
     double weight = 0.0;
 };
 
-inline constexpr int MAX_MEAN_WIND_LAYERS = MAX_LEVELS - 1;
-inline constexpr int MAX_HELICITY_CHAIN = 5;
-
 struct CategoryConfig {
     ElevationCategory category = ElevationCategory::Mid;
     int levelCount = 0;
     WindSource top02;
+    // The four winds whose plain average is the 0-2 km mean wind.
     std::array<WindSource, 4> mean02Members{};
     WindSource top03;
     WindSource top06;
-    int meanWindLayerCount = 0;
-    std::array<MeanWindLayer, MAX_MEAN_WIND_LAYERS> meanWindLayers{};
-    int helicityChainLength = 0;
-    std::array<WindSource, MAX_HELICITY_CHAIN> helicityChain{};
+    // Surface first, up to the 0-6 km top.
+    std::span<const MeanWindLayer> meanWindLayers;
+    // Surface first, up to the 0-3 km top; consecutive pairs are the layers.
+    std::span<const WindSource> helicityChain;
     int level500 = 0;  // index of the 500 mb level
 };
 

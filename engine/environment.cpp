@@ -9,8 +9,7 @@ WindVector toMs(WindVector knots) { return KT_TO_MS * knots; }
 // The weights are applied as they stand: their sum is not divided out.
 WindVector meanWind06(const CategoryConfig& config, const WindVector* levelWinds) {
     WindVector sum;
-    for (int i = 0; i < config.meanWindLayerCount; ++i) {
-        const MeanWindLayer& layer = config.meanWindLayers[static_cast<std::size_t>(i)];
+    for (const MeanWindLayer& layer : config.meanWindLayers) {
         const WindVector lower = levelWinds[layer.lowerLevel];
         const WindVector upper = levelWinds[layer.upperLevel];
         const WindVector layerMean{(lower.u + upper.u) / 2.0, (lower.v + upper.v) / 2.0};
@@ -24,7 +23,8 @@ WindVector meanWind02(const CategoryConfig& config, const WindVector* levelWinds
     for (std::size_t i = 1; i < config.mean02Members.size(); ++i) {
         sum = sum + evaluateWind(config.mean02Members[i], levelWinds);
     }
-    return {sum.u / 4.0, sum.v / 4.0};
+    const double count = static_cast<double>(config.mean02Members.size());
+    return {sum.u / count, sum.v / count};
 }
 
 }  // namespace

@@ -121,9 +121,9 @@ bool levelsPresent(const HodographGeometry& g, const WindSource& source) {
 void addHelicityTriangles(HodographGeometry& g, const CategoryConfig& config, const WindVector* winds) {
     if (!g.storms[0]) return;
     const WindVector c = g.storms[0]->motion;
-    for (int n = 0; n + 1 < config.helicityChainLength; ++n) {
-        const WindSource& lowerSource = config.helicityChain[static_cast<std::size_t>(n)];
-        const WindSource& upperSource = config.helicityChain[static_cast<std::size_t>(n + 1)];
+    for (std::size_t n = 0; n + 1 < config.helicityChain.size(); ++n) {
+        const WindSource& lowerSource = config.helicityChain[n];
+        const WindSource& upperSource = config.helicityChain[n + 1];
         if (!levelsPresent(g, lowerSource) || !levelsPresent(g, upperSource)) continue;
         const WindVector lower = evaluateWind(lowerSource, winds);
         const WindVector upper = evaluateWind(upperSource, winds);
@@ -143,8 +143,7 @@ bool nearStorm(const HodographGeometry& g, WindVector motion) {
 void addProfileWinds(HodographGeometry& g, const CategoryConfig& config, const WindVector* winds) {
     const bool allLevels = std::all_of(g.levels.begin(), g.levels.end(), [](const auto& l) { return l.wind; });
     bool chainPresent = true;
-    for (int n = 0; n < config.helicityChainLength; ++n)
-        chainPresent = chainPresent && levelsPresent(g, config.helicityChain[static_cast<std::size_t>(n)]);
+    for (const WindSource& source : config.helicityChain) chainPresent = chainPresent && levelsPresent(g, source);
     if (chainPresent && g.storms[0]) g.figures.srh03Storm1 = ifFinite(helicity03(config, winds, g.storms[0]->motion));
     if (!allLevels) return;
 

@@ -2,8 +2,9 @@
 // The number forms of the report and of the converter.
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
-#include <limits>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,10 +12,9 @@
 namespace ventolux {
 
 // Nearest integer, an exact half to the even neighbour; nullopt outside the
-// signed 16-bit range (or for a value that is not finite). Inline: the report
-// rounds about a hundred values per calculation. nearbyint rounds in the
-// current rounding mode, which this program never changes from the default
-// round-to-nearest with halves to even.
+// signed 16-bit range (or for a value that is not finite). nearbyint rounds in
+// the current rounding mode, which this program never changes from the
+// default round-to-nearest with halves to even.
 inline std::optional<std::int16_t> displayRound(double x) {
     const double rounded = std::nearbyint(x);
     if (!(rounded >= -32768.0 && rounded <= 32767.0)) return std::nullopt;
@@ -27,22 +27,31 @@ inline std::optional<std::int16_t> displayRound(double x) {
 // Not finite: "Infinity", "-Infinity", "NaN".
 std::string numberToText(double x);
 
-// N(x): numberToText with one leading blank when x is zero or positive.
-std::string numberText(double x);
+// The writers below put their text at out, which has room for what they
+// may write, and return the end of what they wrote.
 
 // The longest text numberToText writes: a sign, 15 digits, a point and
 // five zeros, or a mantissa and an exponent of up to three digits.
 inline constexpr std::size_t NUMBER_TEXT_MAX = 32;
-// Writes numberToText(x) at out, which has room for NUMBER_TEXT_MAX
-// characters, and returns the end of what it wrote.
+// numberToText(x); room for NUMBER_TEXT_MAX characters.
 char* writeNumberToText(char* out, double x);
 
-// The same texts appended to out, for building lines without temporaries.
-void appendNumberToText(std::string& out, double x);
-void appendNumberText(std::string& out, double x);
+// The report's number form: numberToText(x) after one leading blank when x
+// is zero or positive (" 12", "-3", " 2.2"); room for NUMBER_MAX characters.
+inline constexpr std::size_t NUMBER_MAX = 1 + NUMBER_TEXT_MAX;
+inline char* writeNumber(char* out, double x) {
+    if (!(x < 0.0)) *out++ = ' ';
+    return writeNumberToText(out, x);
+}
 
-// R4(t): t padded with blanks on the left to four characters, never cut.
-std::string field4(const std::string& text);
-void appendField4(std::string& out, std::string_view text);
+// The report's table column: text after blanks that fill it to COLUMN_WIDTH
+// characters; a longer text is written whole, never cut. Room for
+// max(COLUMN_WIDTH, text.size()) characters.
+inline constexpr std::size_t COLUMN_WIDTH = 4;
+inline char* padLeft4(char* out, std::string_view text) {
+    for (std::size_t width = text.size(); width < COLUMN_WIDTH; ++width) *out++ = ' ';
+    if (!text.empty()) std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
 
 }  // namespace ventolux

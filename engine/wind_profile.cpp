@@ -77,8 +77,6 @@ DecimalShape checkDecimal(std::string_view s) {
 
 }  // namespace
 
-int levelCount(ElevationCategory category) { return category == ElevationCategory::High ? 6 : 7; }
-
 const std::vector<std::string_view>& levelLabels(ElevationCategory category) {
     switch (category) {
         case ElevationCategory::Low: return LOW_LABELS;
@@ -87,6 +85,8 @@ const std::vector<std::string_view>& levelLabels(ElevationCategory category) {
     }
     return HIGH_LABELS;
 }
+
+int levelCount(ElevationCategory category) { return static_cast<int>(levelLabels(category).size()); }
 
 int fieldCount(ElevationCategory category) { return 2 * levelCount(category) + 5; }
 
@@ -112,6 +112,7 @@ WindProfile profileFromChain(ElevationCategory category, const std::vector<std::
     WindProfile profile;
     profile.category = category;
     const int levels = levelCount(category);
+    profile.levelTexts.reserve(static_cast<std::size_t>(levels));
     for (int i = 0; i < levels; ++i) profile.levelTexts.push_back({at(2 * i), at(2 * i + 1)});
     for (int k = 0; k < 2; ++k) {
         profile.stormTexts[static_cast<std::size_t>(k)] = {at(2 * levels + 2 * k), at(2 * levels + 2 * k + 1)};

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Side-by-side start-up and memory of ventolux against a minimal Qt Widgets
 # program, on one private X server, plus the Calculate-to-painted and engine
-# benchmarks. Usage: bench/startup/startup.sh [RUNS [WINDOW_TIMEOUT_S]]
+# benchmarks, and the report tool against `cat`. With BEFORE_BUILD set to the
+# build directory of another checkout (already built) the same is measured for
+# both builds in one run, the starts taken in turns: floor, before, this tree.
+# Builds with JOBS parallel jobs (default 6).
+# Usage: [BEFORE_BUILD=DIR] bench/startup/startup.sh [RUNS [WINDOW_TIMEOUT_S]]
 # (default 15 runs; a program that exits, or shows no window within
 # WINDOW_TIMEOUT_S seconds, default 30, stops it with a message and status 1).
 # However it ends, the X server and any program still running are stopped
@@ -11,6 +15,7 @@ cd "$(dirname "$0")/../.."
 runs=${1:-15}
 window_timeout=${2:-30}
 root=$PWD
+jobs=${JOBS:-6}
 
 scratch= xvfb_pid= program_pid=
 stop() {
@@ -31,9 +36,13 @@ trap 'echo "startup.sh: interrupted" >&2; exit 1' INT TERM HUP
 fail() { echo "startup.sh: $*" >&2; exit 1; }
 
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target ventolux ventolux-bench-paint ventolux-bench-engine >/dev/null
+cmake --build --preset default -j "$jobs" --target ventolux ventolux-bench-paint ventolux-bench-engine ventolux-report >/dev/null
 cmake -S bench/startup/floor -B build/startup-floor -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/startup-floor >/dev/null
+cmake --build build/startup-floor -j "$jobs" >/dev/null
+
+builds=()
+[ -n "${BEFORE_BUILD:-}" ] && builds+=("$(cd "$BEFORE_BUILD" && pwd)")
+builds+=("$root/build/default")
 
 scratch=$(mktemp -d)
 # The parent-death signal stops the X server even when this script is killed
@@ -78,24 +87,39 @@ measure_once() {
 # Median of a column of numbers.
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 
-run_series() {
-  local program=$1 title=$2 out=$3
-  : > "$out"
-  measure_once "$program" "$title" >/dev/null   # warm the caches once
-  for _ in $(seq "$runs"); do measure_once "$program" "$title" >> "$out"; done
-}
-
-run_series "$root/build/startup-floor/qt-floor" "Floor" "$scratch/floor"
-run_series "$root/build/default/windows/shell/ventolux" "Welcome to the Ventolux!" "$scratch/ventolux"
+floor_program="$root/build/startup-floor/qt-floor"
+chooser="Welcome to the Ventolux!"
+# Warm the caches once, then take the starts in turns.
+measure_once "$floor_program" "Floor" >/dev/null
+for i in "${!builds[@]}"; do measure_once "${builds[$i]}/windows/shell/ventolux" "$chooser" >/dev/null; done
+: >"$scratch/floor"
+for i in "${!builds[@]}"; do : >"$scratch/app$i"; done
+for _ in $(seq "$runs"); do
+  measure_once "$floor_program" "Floor" >>"$scratch/floor"
+  for i in "${!builds[@]}"; do measure_once "${builds[$i]}/windows/shell/ventolux" "$chooser" >>"$scratch/app$i"; done
+done
 
 floor_us=$(cut -d' ' -f1 "$scratch/floor" | median)
-app_us=$(cut -d' ' -f1 "$scratch/ventolux" | median)
 floor_kb=$(cut -d' ' -f2 "$scratch/floor" | median)
-app_kb=$(cut -d' ' -f2 "$scratch/ventolux" | median)
-
-echo "start-up to mapped (median of $runs): floor ${floor_us} us, ventolux ${app_us} us, ratio $(awk -v a="$app_us" -v f="$floor_us" 'BEGIN {printf "%.2f", a/f}')"
-echo "peak resident memory (median): floor ${floor_kb} kB, ventolux ${app_kb} kB, difference $(( ${app_kb%.*} - ${floor_kb%.*} )) kB"
+echo "floor: start-up to mapped (median of $runs) ${floor_us} us, peak resident memory (median) ${floor_kb} kB"
+for i in "${!builds[@]}"; do
+  app_us=$(cut -d' ' -f1 "$scratch/app$i" | median)
+  app_kb=$(cut -d' ' -f2 "$scratch/app$i" | median)
+  echo "${builds[$i]}:"
+  echo "  start-up to mapped ${app_us} us, ratio to the floor $(awk -v a="$app_us" -v f="$floor_us" 'BEGIN {printf "%.2f", a/f}')"
+  echo "  peak resident memory ${app_kb} kB, floor + $(( ${app_kb%.*} - ${floor_kb%.*} )) kB"
+done
 echo "Calculate click to report painted:"
-build/default/bench/paint/ventolux-bench-paint
+for build in "${builds[@]}"; do
+  echo " $build:"
+  "$build/bench/paint/ventolux-bench-paint"
+done
+echo "report tool (text layouts and JSON):"
+tools=()
+for build in "${builds[@]}"; do tools+=("$build/tools/report/ventolux-report"); done
+bench/report_throughput.sh "${tools[@]}"
 echo "engine:"
-build/default/bench/ventolux-bench-engine --benchmark_min_time=0.2
+for build in "${builds[@]}"; do
+  echo " $build:"
+  "$build/bench/ventolux-bench-engine" --benchmark_min_time=0.2
+done

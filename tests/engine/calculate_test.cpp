@@ -324,31 +324,38 @@ TEST(Calculate, QuantityMessagesNameTheValue) {
 namespace ventolux {
 namespace {
 
-TEST(CalculateInto, ReusedOutcomeHoldsOnlyTheLatestCalculation) {
-    CalculateOutcome outcome;
-    calculate(profileFromChain(ElevationCategory::Low, test::fixtureProfileTexts("low_profile.txt")), outcome);
-    ASSERT_EQ(outcome.status, CalculateStatus::Done);
+TEST(CalculateInto, ReusedReportHoldsOnlyTheLatestCalculation) {
+    const CalculateOutcome low =
+        calculate(profileFromChain(ElevationCategory::Low, test::fixtureProfileTexts("low_profile.txt")));
+    ASSERT_EQ(low.status, CalculateStatus::Done);
+    const CalculateOutcome high =
+        calculate(profileFromChain(ElevationCategory::High, test::fixtureProfileTexts("high_profile.txt")));
+    ASSERT_EQ(high.status, CalculateStatus::Done);
     // A shorter High report over the Low one: no Low line may remain.
-    calculate(profileFromChain(ElevationCategory::High, test::fixtureProfileTexts("high_profile.txt")), outcome);
-    ASSERT_EQ(outcome.status, CalculateStatus::Done);
-    EXPECT_EQ(outcome.report.resultsLines.toStrings(), test::fixtureLines("high_results_list.txt"));
-    EXPECT_EQ(outcome.report.fixedWidthLines.toStrings(), test::fixtureLines("high_fixed_width.txt"));
-    EXPECT_EQ(outcome.rewrittenTexts.size(), 17u);
+    ResultsReport report;
+    buildResultsReport(ElevationCategory::Low, profileFromChain(ElevationCategory::Low, low.rewrittenTexts),
+                       low.results, report);
+    buildResultsReport(ElevationCategory::High, profileFromChain(ElevationCategory::High, high.rewrittenTexts),
+                       high.results, report);
+    EXPECT_EQ(report.resultsLines.toStrings(), test::fixtureLines("high_results_list.txt"));
+    EXPECT_EQ(report.fixedWidthLines.toStrings(), test::fixtureLines("high_fixed_width.txt"));
+    EXPECT_EQ(high.rewrittenTexts.size(), 17u);
 
     std::vector<std::string> bad = test::fixtureProfileTexts("high_profile.txt");
     bad[3] = "fast";
-    calculate(profileFromChain(ElevationCategory::High, bad), outcome);
-    EXPECT_EQ(outcome.status, CalculateStatus::NotANumber);
-    EXPECT_EQ(outcome.subject, "800 mb speed");
-    EXPECT_TRUE(outcome.rewrittenTexts.empty());
-    EXPECT_TRUE(outcome.report.resultsLines.empty());
-    EXPECT_TRUE(outcome.report.fixedWidthLines.empty());
+    const CalculateOutcome refused = calculate(profileFromChain(ElevationCategory::High, bad));
+    EXPECT_EQ(refused.status, CalculateStatus::NotANumber);
+    EXPECT_EQ(refused.subject, "800 mb speed");
+    EXPECT_TRUE(refused.rewrittenTexts.empty());
+    EXPECT_TRUE(refused.report.resultsLines.empty());
+    EXPECT_TRUE(refused.report.fixedWidthLines.empty());
 
-    calculate(profileFromChain(ElevationCategory::Mid, test::fixtureProfileTexts("mid_profile.txt")), outcome);
-    ASSERT_EQ(outcome.status, CalculateStatus::Done);
-    EXPECT_EQ(outcome.subject, "");
-    EXPECT_EQ(outcome.fieldIndex, -1);
-    EXPECT_EQ(outcome.report.fixedWidthLines.toStrings(), test::fixtureLines("mid_fixed_width.txt"));
+    const CalculateOutcome mid =
+        calculate(profileFromChain(ElevationCategory::Mid, test::fixtureProfileTexts("mid_profile.txt")));
+    ASSERT_EQ(mid.status, CalculateStatus::Done);
+    EXPECT_EQ(mid.subject, "");
+    EXPECT_EQ(mid.fieldIndex, -1);
+    EXPECT_EQ(mid.report.fixedWidthLines.toStrings(), test::fixtureLines("mid_fixed_width.txt"));
 }
 
 }  // namespace

@@ -62,9 +62,9 @@ TEST(CategoryConfig, LevelsChainsAnd500Mb) {
     EXPECT_EQ(mid.levelCount, 7);
     EXPECT_EQ(high.levelCount, 6);
     // Four helicity layers on Low and Mid, three on High.
-    EXPECT_EQ(low.helicityChainLength, 5);
-    EXPECT_EQ(mid.helicityChainLength, 5);
-    EXPECT_EQ(high.helicityChainLength, 4);
+    EXPECT_EQ(low.helicityChain.size(), 5u);
+    EXPECT_EQ(mid.helicityChain.size(), 5u);
+    EXPECT_EQ(high.helicityChain.size(), 4u);
     EXPECT_EQ(low.level500, 5);
     EXPECT_EQ(mid.level500, 5);
     EXPECT_EQ(high.level500, 4);
@@ -82,12 +82,12 @@ TEST(CategoryConfig, MeanWindWeightsAreTheUnnormalisedTable) {
     };
     for (const Expected& e : table) {
         const CategoryConfig& config = categoryConfig(e.category);
-        ASSERT_EQ(config.meanWindLayerCount, static_cast<int>(e.weights.size()));
-        for (int i = 0; i < config.meanWindLayerCount; ++i) {
-            const MeanWindLayer& layer = config.meanWindLayers[static_cast<std::size_t>(i)];
-            EXPECT_EQ(layer.weight, e.weights[static_cast<std::size_t>(i)]);
-            EXPECT_EQ(layer.lowerLevel, i);
-            EXPECT_EQ(layer.upperLevel, i + 1);
+        ASSERT_EQ(config.meanWindLayers.size(), e.weights.size());
+        for (std::size_t i = 0; i < config.meanWindLayers.size(); ++i) {
+            const MeanWindLayer& layer = config.meanWindLayers[i];
+            EXPECT_EQ(layer.weight, e.weights[i]);
+            EXPECT_EQ(layer.lowerLevel, static_cast<int>(i));
+            EXPECT_EQ(layer.upperLevel, static_cast<int>(i) + 1);
         }
     }
 }
@@ -96,7 +96,7 @@ TEST(CategoryConfig, HelicityChainEndsAtTheZeroToThreeKilometreTop) {
     const std::array<WindVector, MAX_LEVELS> winds = westerlies({1, 2, 3, 4, 5, 6, 7});
     for (const ElevationCategory category : {ElevationCategory::Low, ElevationCategory::Mid, ElevationCategory::High}) {
         const CategoryConfig& config = categoryConfig(category);
-        const int last = config.helicityChainLength - 1;
+        const int last = static_cast<int>(config.helicityChain.size()) - 1;
         for (int n = 0; n < last; ++n) {
             EXPECT_NEAR(windSpeed(evaluateWind(config.helicityChain[static_cast<std::size_t>(n)], winds.data())), n + 1,
                         1e-12);

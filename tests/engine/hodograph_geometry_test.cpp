@@ -344,7 +344,7 @@ TEST_P(HodographHelicityRandom, ShadedAreaOverScaleSquaredIsHalfTheEnginesSrh) {
         const HodographGeometry g = hodographGeometry(profile);
         const ProfileOutcome engine = computeProfile(profile);
         ASSERT_EQ(engine.status, ProfileStatus::Computed);
-        ASSERT_EQ(static_cast<int>(g.helicityTriangles.size()), categoryConfig(category).helicityChainLength - 1);
+        ASSERT_EQ(g.helicityTriangles.size(), categoryConfig(category).helicityChain.size() - 1);
 
         const HodographFrame frame = hodographFrame({0, 0, side(random), side(random)}, g.rangeKt);
         const double area = shadedArea(g, frame) / (frame.pixelsPerKnot * frame.pixelsPerKnot);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "case_names.hpp"
 
@@ -52,7 +55,7 @@ class NumberToText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(NumberToText, FifteenSignificantDigits) { EXPECT_EQ(numberToText(GetParam().x), GetParam().text); }
 
-// The converter's worked values, computed as the converter computes them.
+// Speeds converted as the converter converts them (knots to m/s, to mph, ...).
 INSTANTIATE_TEST_SUITE_P(
     ConverterValues, NumberToText,
     ::testing::Values(TextCase{(10.0 * 1852) / 3600, "5.14444444444444"},
@@ -102,7 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 class NumberText : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(NumberText, LeadingBlankUnlessNegative) { EXPECT_EQ(numberText(GetParam().x), GetParam().text); }
+// The writers the report writes its lines with.
+TEST_P(NumberText, LeadingBlankUnlessNegative) {
+    char text[NUMBER_MAX];
+    EXPECT_EQ(std::string(text, writeNumber(text, GetParam().x)), GetParam().text);
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, NumberText,
                          ::testing::Values(TextCase{12, " 12"}, TextCase{-3, "-3"}, TextCase{2.2, " 2.2"},
@@ -121,7 +128,11 @@ void PrintTo(const FieldCase& c, std::ostream* os) {
 
 class Field4 : public ::testing::TestWithParam<FieldCase> {};
 
-TEST_P(Field4, PadsOnTheLeftNeverCuts) { EXPECT_EQ(field4(GetParam().text), GetParam().field); }
+TEST_P(Field4, PadsOnTheLeftNeverCuts) {
+    const std::string_view typed = GetParam().text;
+    std::string text(std::max(COLUMN_WIDTH, typed.size()), '?');
+    EXPECT_EQ(std::string(text.data(), padLeft4(text.data(), typed)), GetParam().field);
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, Field4,
                          ::testing::Values(FieldCase{"5", "   5"}, FieldCase{"-12", " -12"}, FieldCase{"-5", "  -5"},

@@ -10,13 +10,19 @@
 namespace ventolux {
 namespace {
 
-// The layout examples write a blank as a middle dot.
+// The expected lines below write a blank as a middle dot.
 std::string dots(std::string text) {
     const std::string dot = "\u00B7";
     for (std::size_t at = text.find(dot); at != std::string::npos; at = text.find(dot, at)) {
         text.replace(at, dot.size(), " ");
     }
     return text;
+}
+
+ResultsReport reportOf(ElevationCategory category, const WindProfile& texts, const ProfileResults& results) {
+    ResultsReport report;
+    buildResultsReport(category, texts, results, report);
+    return report;
 }
 
 struct RoundTextCase {
@@ -46,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoundFieldText,
                                            RoundTextCase{" ", std::nullopt}),
                          test::RowName());
 
-// A profile whose surface row and first report rows are the layout examples:
-// surface 5/10, its storm-relative wind 270/15, a 0-6 km mean wind of 245
+// A profile whose surface row and first report rows are easy to check by
+// hand: surface 5/10, its storm-relative wind 270/15, a 0-6 km mean wind of 245
 // degrees, 35 kt and 18 m/s, a 0-3 km shear of 30 kt and 15 m/s.
 struct Example {
     WindProfile texts;
@@ -60,11 +66,11 @@ Example layoutExample(ElevationCategory category) {
     chain[0] = "5";
     chain[1] = "10";
     e.texts = profileFromChain(category, chain);
-    e.results.meanWind06Dir = 245.3;
-    e.results.meanWind06Kt = 34.6;
-    e.results.meanWind06Ms = 17.8;
-    e.results.shear03Kt = 30.4;
-    e.results.shear03Ms = 15.2;
+    e.results.environment.meanWind06Dir = 245.3;
+    e.results.environment.meanWind06Kt = 34.6;
+    e.results.environment.meanWind06Ms = 17.8;
+    e.results.environment.shear03Kt = 30.4;
+    e.results.environment.shear03Ms = 15.2;
     e.results.storms[0].srWinds[0] = {269.6, 15.4};
     return e;
 }
@@ -81,7 +87,7 @@ TEST(LayoutExamples, SurfaceRowInEachList) {
     };
     for (const Case& c : cases) {
         const Example e = layoutExample(c.category);
-        const ResultsReport report = buildResultsReport(c.category, e.texts, e.results);
+        const ResultsReport report = reportOf(c.category, e.texts, e.results);
         ASSERT_GT(report.resultsLines.size(), 22u);
         EXPECT_EQ(report.resultsLines[22], dots(c.results));
         EXPECT_EQ(report.fixedWidthLines[22], dots("·SFC·······5·····10······················SFC·····270·····15"));
@@ -96,7 +102,7 @@ TEST(LayoutExamples, LongFieldTextIsPrintedWhole) {
     for (const ElevationCategory category : {ElevationCategory::Low, ElevationCategory::Mid}) {
         Example e = layoutExample(category);
         e.texts.levelTexts[0].dirText = longText;
-        const ResultsReport report = buildResultsReport(category, e.texts, e.results);
+        const ResultsReport report = reportOf(category, e.texts, e.results);
         const std::string fixedRow = " SFC    " + longText + dots("·····10······················SFC·····270·····15");
         EXPECT_EQ(report.fixedWidthLines[22], fixedRow);
         const std::string lowRow = " SFC     " + longText + dots("·······10··········SFC·······270·····15");
@@ -113,7 +119,7 @@ TEST(LayoutExamples, LongFieldTextIsPrintedWhole) {
 
 TEST(LayoutExamples, MeanWindAndShearRows) {
     const Example e = layoutExample(ElevationCategory::Mid);
-    const ResultsReport report = buildResultsReport(ElevationCategory::Mid, e.texts, e.results);
+    const ResultsReport report = reportOf(ElevationCategory::Mid, e.texts, e.results);
     EXPECT_EQ(report.resultsLines[2], dots("·0-6·KM·MEAN·WIND····245/·35·KT·(·18·M/S)"));
     EXPECT_EQ(report.fixedWidthLines[2], dots("·0-6·KM·MEAN·WIND····245/·35·KT·(·18·M/S)"));
     EXPECT_EQ(report.fixedWidthLines[4], dots("·0-3·KM·SHEAR········30·KT(·15·M/S)"));
@@ -128,7 +134,7 @@ TEST(Report, LineCountsAndSpacers) {
     for (const Case c : {Case{ElevationCategory::Low, 54, 53}, Case{ElevationCategory::Mid, 54, 53},
                          Case{ElevationCategory::High, 52, 51}}) {
         const Example e = layoutExample(c.category);
-        const ResultsReport report = buildResultsReport(c.category, e.texts, e.results);
+        const ResultsReport report = reportOf(c.category, e.texts, e.results);
         EXPECT_EQ(report.resultsLines.size(), c.results);
         ASSERT_EQ(report.fixedWidthLines.size(), c.fixedWidth);
         // Save keeps every fixed-width line: none is empty, spacers are two blanks.
@@ -161,7 +167,7 @@ TEST_P(PrintedAsGiven, EhiAndCape) {
     Example e = layoutExample(ElevationCategory::Mid);
     e.results.ehi = c.ehi;
     e.texts.capeText = c.capeText;
-    const ResultsReport report = buildResultsReport(ElevationCategory::Mid, e.texts, e.results);
+    const ResultsReport report = reportOf(ElevationCategory::Mid, e.texts, e.results);
     EXPECT_EQ(report.fixedWidthLines[9], std::string(" EHI                ") + c.ehiTail) << c.what;
     EXPECT_EQ(report.fixedWidthLines[7], std::string(" CAPE               ") + c.capeTail) << c.what;
 }
@@ -180,7 +186,7 @@ TEST(Report, StormMotionLinesShowTheTextsAndTheConvertedSpeed) {
     e.texts.stormTexts[1] = {"240.50", "-7"};
     e.results.storms[0].motionMs = 28.5 * (1852.0 / 3600.0);  // from the typed 28.5: 14.66
     e.results.storms[1].motionMs = -7 * (1852.0 / 3600.0);
-    const ResultsReport report = buildResultsReport(ElevationCategory::Low, e.texts, e.results);
+    const ResultsReport report = reportOf(ElevationCategory::Low, e.texts, e.results);
     EXPECT_EQ(report.fixedWidthLines[13], " MOTION              240/ 28 KT ( 15 M/S)");
     EXPECT_EQ(report.resultsLines[13], " MOTION                      240/ 28 KT ( 15 M/S)");
     EXPECT_EQ(report.fixedWidthLines[33], " MOTION              240.5/-7 KT (-4 M/S)");
@@ -188,9 +194,9 @@ TEST(Report, StormMotionLinesShowTheTextsAndTheConvertedSpeed) {
 
 TEST(Report, NorthJustShortOf360DisplaysAs360) {
     Example e = layoutExample(ElevationCategory::High);
-    e.results.meanWind06Dir = 359.5;
+    e.results.environment.meanWind06Dir = 359.5;
     e.results.storms[1].srWinds[0] = {359.7, 5.5};
-    const ResultsReport report = buildResultsReport(ElevationCategory::High, e.texts, e.results);
+    const ResultsReport report = reportOf(ElevationCategory::High, e.texts, e.results);
     EXPECT_EQ(report.fixedWidthLines[2], " 0-6 KM MEAN WIND    360/ 35 KT ( 18 M/S)");
     // Storm 2's surface row on High is row 42.
     EXPECT_EQ(report.fixedWidthLines[41], " SFC       5     10                      SFC     360      6");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "case_names.hpp"
+#include "profile_results.hpp"
 
 namespace ventolux {
 namespace {
@@ -162,7 +163,7 @@ TEST(LayerMembership, MidZeroToTwoKilometreLayerEndsAt700Mb) {
     const ProfileResults after = computed(ElevationCategory::Mid, texts);
     EXPECT_EQ(after.storms[0].inflow02Kt, before.storms[0].inflow02Kt);
     EXPECT_EQ(after.storms[1].inflow02Kt, before.storms[1].inflow02Kt);
-    EXPECT_NE(after.shear03Kt, before.shear03Kt);
+    EXPECT_NE(after.environment.shear03Kt, before.environment.shear03Kt);
     EXPECT_NE(after.helicity03, before.helicity03);
 }
 
@@ -176,9 +177,9 @@ TEST(LayerMembership, HighHelicityStopsAt600Mb) {
     EXPECT_EQ(after.helicity03, before.helicity03);
     EXPECT_EQ(after.storms[0].srh03, before.storms[0].srh03);
     EXPECT_EQ(after.storms[1].srh03, before.storms[1].srh03);
-    EXPECT_NE(after.meanWind06Kt, before.meanWind06Kt);
+    EXPECT_NE(after.environment.meanWind06Kt, before.environment.meanWind06Kt);
     EXPECT_NE(after.storms[0].srWind500Kt, before.storms[0].srWind500Kt);
-    EXPECT_NE(after.brnShear, before.brnShear);
+    EXPECT_NE(after.environment.brnShear, before.environment.brnShear);
 }
 
 TEST(LayerMembership, InterpolatedTopOfLowZeroToThreeKilometreLayer) {
@@ -186,7 +187,7 @@ TEST(LayerMembership, InterpolatedTopOfLowZeroToThreeKilometreLayer) {
     const std::vector<std::string> texts{"0",   "0",  "0",   "0",  "0", "0", "270", "30", "270", "10",
                                          "270", "10", "270", "10", "0", "0", "0",   "0",  "0"};
     const ProfileResults r = computed(ElevationCategory::Low, texts);
-    EXPECT_NEAR(r.shear03Kt, 24.0, 1e-12);
+    EXPECT_NEAR(r.environment.shear03Kt, 24.0, 1e-12);
 }
 
 }  // namespace

@@ -327,8 +327,8 @@ void checkCalculate(const WindProfile& typed) {
     checkLineCounts(category, outcome.report);
     checkDoneLines(outcome.report);
 
-    const ResultsReport direct =
-        buildResultsReport(category, profileFromChain(category, outcome.rewrittenTexts), computed.results);
+    ResultsReport direct;
+    buildResultsReport(category, profileFromChain(category, outcome.rewrittenTexts), computed.results, direct);
     require(direct.resultsLines == outcome.report.resultsLines &&
                 direct.fixedWidthLines == outcome.report.fixedWidthLines,
             "buildResultsReport differs from the report of calculate");
@@ -388,7 +388,9 @@ ProfileResults resultsFromBytes(std::string_view bytes) {
 
 void checkReportWriter(const WindProfile& typed, std::string_view body) {
     if (typed.levelTexts.size() != levelCountOf(typed.category)) return;
-    checkLineCounts(typed.category, buildResultsReport(typed.category, typed, resultsFromBytes(body)));
+    ResultsReport report;
+    buildResultsReport(typed.category, typed, resultsFromBytes(body), report);
+    checkLineCounts(typed.category, report);
 }
 
 std::vector<std::string> splitLines(std::string_view body) {

@@ -71,8 +71,10 @@ def rnd(x): return int(round(x))  # Python rounds halves to even
 def txt(x):
     if x == int(x) and abs(x) < 1e15: return str(int(x))
     return '%.15g' % x
-def N(x): return (' ' if x >= 0 else '') + txt(x)
-def R4(t): return t.rjust(4)
+# The report's number form: a leading blank unless negative.
+def number_form(x): return (' ' if x >= 0 else '') + txt(x)
+# A four-character column, padded on the left, never cut.
+def pad_left4(t): return t.rjust(4)
 LABELS = {'low': ['SFC','900','800','700','600','500','450'], 'mid': ['SFC','850','800','700','600','500','400'], 'high': ['SFC','800','700','600','500','400']}
 def report(cat, typed, r):
     n = CFG[cat]['n']
@@ -82,27 +84,27 @@ def report(cat, typed, r):
     both('*'*18+' Environmental Parameters '+'*'*15, '*'*22+' Environmental Parameters '+'*'*19)
     both('', '  ')
     both(' 0-6 KM MEAN WIND   ', ' 0-6 KM MEAN WIND   ')
-    tail = N(rnd(r['meanWind06Dir']))+'/'+N(rnd(r['meanWind06Kt']))+' KT ('+N(rnd(r['meanWind06Ms']))+' M/S)'
+    tail = number_form(rnd(r['meanWind06Dir']))+'/'+number_form(rnd(r['meanWind06Kt']))+' KT ('+number_form(rnd(r['meanWind06Ms']))+' M/S)'
     rl[-1]+=tail; fw[-1]+=tail
     def row(a, b, t): rl.append(a+t); fw.append(b+t)
-    row(' 0-6 KM SHEAR            ', ' 0-6 KM SHEAR       ', N(rnd(r['shear06Kt']))+' KT ('+N(rnd(r['shear06Ms']))+' M/S)')
-    row(' 0-3 KM SHEAR            ', ' 0-3 KM SHEAR       ', N(rnd(r['shear03Kt']))+' KT('+N(rnd(r['shear03Ms']))+' M/S)')
-    row(' 0-3 KM HELICITY        ', ' 0-3 KM HELICITY    ', N(rnd(r['helicity03']))+' M2/S2')
-    row(' BRN SHEAR                ', ' BRN SHEAR          ', N(rnd(r['brnShear']))+' M2/S2')
-    row(' CAPE'+' '*(28 if cat=='low' else 27), ' CAPE               ', N(float(typed[-1]))+' J/KG')
-    row(' BRN                             ', ' BRN                ', N(rnd(r['brn'])))
+    row(' 0-6 KM SHEAR            ', ' 0-6 KM SHEAR       ', number_form(rnd(r['shear06Kt']))+' KT ('+number_form(rnd(r['shear06Ms']))+' M/S)')
+    row(' 0-3 KM SHEAR            ', ' 0-3 KM SHEAR       ', number_form(rnd(r['shear03Kt']))+' KT('+number_form(rnd(r['shear03Ms']))+' M/S)')
+    row(' 0-3 KM HELICITY        ', ' 0-3 KM HELICITY    ', number_form(rnd(r['helicity03']))+' M2/S2')
+    row(' BRN SHEAR                ', ' BRN SHEAR          ', number_form(rnd(r['brnShear']))+' M2/S2')
+    row(' CAPE'+' '*(28 if cat=='low' else 27), ' CAPE               ', number_form(float(typed[-1]))+' J/KG')
+    row(' BRN                             ', ' BRN                ', number_form(rnd(r['brn'])))
     ehi = rnd(10*r['ehiUnrounded'])/10
-    row(' EHI'+' '*(31 if cat!='high' else 30), ' EHI                ', N(ehi))
+    row(' EHI'+' '*(31 if cat!='high' else 30), ' EHI                ', number_form(ehi))
     for k in (0,1):
         st = r['storms'][k]
         both('', '  ')
         both('*'*23+' Storm %d Analysis '%(k+1)+'*'*22, '*'*27+' Storm %d Analysis '%(k+1)+'*'*22)
         both('', '  ')
         d, s = (rw[2*n], rw[2*n+1]) if k == 0 else (typed[2*n+2], typed[2*n+3])
-        row(' MOTION                     ', ' MOTION             ', N(float(d))+'/'+N(float(s))+' KT ('+N(rnd(st['motionMs']))+' M/S)')
-        row(' 0-3 KM SRH               ', ' 0-3 KM SRH         ', N(rnd(st['srh03']))+' M2/S2')
-        row(' 500 MB SR WIND      ', ' 500 MB SR WIND     ', N(rnd(st['srWind500Kt']))+' KT ('+N(rnd(st['srWind500Ms']))+' M/S)')
-        row(' 0-2 KM INFLOW         ', ' 0-2 KM INFLOW      ', N(rnd(st['inflow02Kt']))+' KT ('+N(rnd(st['inflow02Ms']))+' M/S)')
+        row(' MOTION                     ', ' MOTION             ', number_form(float(d))+'/'+number_form(float(s))+' KT ('+number_form(rnd(st['motionMs']))+' M/S)')
+        row(' 0-3 KM SRH               ', ' 0-3 KM SRH         ', number_form(rnd(st['srh03']))+' M2/S2')
+        row(' 500 MB SR WIND      ', ' 500 MB SR WIND     ', number_form(rnd(st['srWind500Kt']))+' KT ('+number_form(rnd(st['srWind500Ms']))+' M/S)')
+        row(' 0-2 KM INFLOW         ', ' 0-2 KM INFLOW      ', number_form(rnd(st['inflow02Kt']))+' KT ('+number_form(rnd(st['inflow02Ms']))+' M/S)')
         both('', '  ')
         both(' Environmental Winds     SR Winds (Storm %d)'%(k+1), ' Environmental Winds'+' '*21+'SR Winds (Storm %d)'%(k+1))
         both('', '  ')
@@ -112,14 +114,14 @@ def report(cat, typed, r):
         for i, L in enumerate(LABELS[cat]):
             D, S = rw[2*i], rw[2*i+1]
             SD, SS = str(rnd(st['srWinds'][i]['dir'])), str(rnd(st['srWinds'][i]['speedKt']))
-            fw.append(' '+L+'    '+R4(D)+'   '+R4(S)+'     '+' '*17+L+'    '+R4(SD)+'   '+R4(SS))
+            fw.append(' '+L+'    '+pad_left4(D)+'   '+pad_left4(S)+'     '+' '*17+L+'    '+pad_left4(SD)+'   '+pad_left4(SS))
             if cat == 'low':
                 lp = ' SFC     ' if i == 0 else ' '+L+'      '; rp = '     SFC      ' if i == 0 else '     '+L+'      '
-                rl.append(lp+R4(D)+'     '+R4(S)+'     '+rp+R4(SD)+'   '+R4(SS))
+                rl.append(lp+pad_left4(D)+'     '+pad_left4(S)+'     '+rp+pad_left4(SD)+'   '+pad_left4(SS))
             else:
                 if i == 0: lp, rp = ((' SFC     ', '     SFC      ') if cat == 'mid' else (' SFC      ', '    SFC      '))
                 else: lp, rp = ' '+L+'      ', '     '+L+'      '
-                rl.append(lp+N(float(D))+'     '+N(float(S))+'     '+rp+N(float(SD))+'   '+N(float(SS)))
+                rl.append(lp+number_form(float(D))+'     '+number_form(float(S))+'     '+rp+number_form(float(SD))+'   '+number_form(float(SS)))
         both(*dash)
     both('', '  ')
     both('#'*65, '#'*67); both('#'*65, '#'*67)

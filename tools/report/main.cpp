@@ -141,7 +141,6 @@ int run(int input, const std::string& inputName, const Options& options) {
     long lineNumber = 0;
     bool anySkipped = false;
     const int expected = fieldCount(options.category);
-    CalculateOutcome outcome;  // reused from line to line
     std::string_view line;
     const auto skip = [&lineNumber, &anySkipped](const std::string& problem) {
         tellUser("line " + std::to_string(lineNumber) + ": " + problem);
@@ -166,7 +165,7 @@ int run(int input, const std::string& inputName, const Options& options) {
             skip("expected " + std::to_string(expected) + " values, found " + std::to_string(parsed.valueCount));
             continue;
         }
-        calculate(parsed.profile, outcome);
+        const CalculateOutcome outcome = calculate(parsed.profile);
         if (outcome.status != CalculateStatus::Done) {
             skip(outcome.message());
             continue;

@@ -61,15 +61,15 @@ void appendResultsJson(std::string& out, long lineNumber, ElevationCategory cate
         appendString(out, outcome.rewrittenTexts[i]);
     }
     out += ']';
-    appendMember(out, "meanWind06Dir", r.meanWind06Dir);
-    appendMember(out, "meanWind06Kt", r.meanWind06Kt);
-    appendMember(out, "meanWind06Ms", r.meanWind06Ms);
-    appendMember(out, "shear06Kt", r.shear06Kt);
-    appendMember(out, "shear06Ms", r.shear06Ms);
-    appendMember(out, "shear03Kt", r.shear03Kt);
-    appendMember(out, "shear03Ms", r.shear03Ms);
-    appendMember(out, "brnShear", r.brnShear);
-    appendMember(out, "brn", r.brn);
+    appendMember(out, "meanWind06Dir", r.environment.meanWind06Dir);
+    appendMember(out, "meanWind06Kt", r.environment.meanWind06Kt);
+    appendMember(out, "meanWind06Ms", r.environment.meanWind06Ms);
+    appendMember(out, "shear06Kt", r.environment.shear06Kt);
+    appendMember(out, "shear06Ms", r.environment.shear06Ms);
+    appendMember(out, "shear03Kt", r.environment.shear03Kt);
+    appendMember(out, "shear03Ms", r.environment.shear03Ms);
+    appendMember(out, "brnShear", r.environment.brnShear);
+    appendMember(out, "brn", r.environment.brn);
     appendMember(out, "helicity03", r.helicity03);
     appendMember(out, "ehiUnrounded", r.ehiUnrounded);
     appendMember(out, "ehi", r.ehi);
