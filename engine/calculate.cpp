@@ -30,6 +30,18 @@ std::string quoted(const std::string& text) {
     return start + "...\" (" + std::to_string(characters) + " characters)";
 }
 
+// The refusal of a value computed from the fields, with its unit and the
+// fields it comes from when known.
+std::string computedValueMessage(const CalculateOutcome& outcome) {
+    const std::string value = outcome.unit.empty() ? outcome.text : outcome.text + " " + outcome.unit;
+    const std::string from = outcome.sources.empty() ? "" : " It comes from " + outcome.sources + ".";
+    if (outcome.subject == "EHI") {
+        return "The EHI comes out as " + value + ", which the report cannot show (at most 3276.7)." + from;
+    }
+    return "The " + outcome.subject + " comes out as " + value +
+           ", which the report cannot show as a whole number from -32768 to 32767." + from;
+}
+
 }  // namespace
 
 std::string CalculateOutcome::message() const {
@@ -43,11 +55,7 @@ std::string CalculateOutcome::message() const {
                 return "The " + subject + " field holds " + quoted(text) +
                        ", which cannot be rounded to a whole number from -32768 to 32767.";
             }
-            if (subject == "EHI") {
-                return "The EHI comes out as " + text + ", which the report cannot show (at most 3276.7).";
-            }
-            return "The " + subject + " comes out as " + text +
-                   ", which the report cannot show as a whole number from -32768 to 32767.";
+            return computedValueMessage(*this);
     }
     return "";
 }
@@ -77,6 +85,7 @@ CalculateOutcome refusal(CalculateStatus status, int fieldIndex, std::string sub
     outcome.fieldIndex = fieldIndex;
     outcome.subject = std::move(subject);
     outcome.text = std::move(text);
+    outcome.focusFieldIndex = fieldIndex;
     return outcome;
 }
 
@@ -105,7 +114,11 @@ CalculateOutcome calculate(const WindProfile& typed) {
     }
 
     if (const std::optional<UndisplayableValue> bad = firstUndisplayableValue(category, computed.results)) {
-        return refusal(CalculateStatus::OutOfRange, -1, bad->quantity, numberToText(bad->value));
+        CalculateOutcome outcome = refusal(CalculateStatus::OutOfRange, -1, bad->quantity, numberToText(bad->value));
+        outcome.unit = bad->unit;
+        outcome.sources = fieldsCaption(category, bad->sourceFields);
+        outcome.focusFieldIndex = bad->sourceFields.empty() ? -1 : bad->sourceFields.front();
+        return outcome;
     }
 
     CalculateOutcome outcome;

@@ -221,8 +221,12 @@ void CalculatorBehaviourTest::refusedCalculation_data() {
     QTest::newRow("middle, decimal comma in CAPE") << "middle" << 18 << "2500,5" << "CAPE|\"2500,5\"" << false << 18;
     QTest::newRow("low, speed too large to round") << "low" << 1 << "40000" << "SFC speed|\"40000\"|32767" << false
                                                    << 1;
+    // A computed value names its unit and the fields it comes from, and the
+    // focus goes to the first of them.
     QTest::newRow("high, EHI too large to show")
-        << "high" << 16 << "1e12" << "EHI|cannot show" << false << -1;
+        << "high" << 16 << "1e12" << "EHI|cannot show|It comes from the CAPE field" << false << 16;
+    QTest::newRow("middle, Storm 2 motion too large to show")
+        << "middle" << 17 << "100000" << "Storm 2 MOTION|m/s|It comes from the Storm 2 speed field." << false << 17;
 }
 
 // A refusal shows a warning titled "Oh no!" and changes nothing: fields,
