@@ -45,7 +45,7 @@ InformationWindow::InformationWindow(QWidget* parent) : QMainWindow(parent, fixe
     setWindowTitle("The Ventolux-Information");
     setAttribute(Qt::WA_DeleteOnClose);
 
-    // The menu bar lies above the 378 x 488 client area, as the layout was drawn.
+    // The menu bar lies above the 378 x 488 client area, which keeps its size.
     QAction* exitEntry = menuBar()->addAction(hideSymbol(), QString());
     exitEntry->setObjectName("mnuExit");
     exitEntry->setToolTip("Hide");

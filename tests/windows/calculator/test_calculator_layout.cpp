@@ -50,7 +50,7 @@ QList<Expected> expectedControls(const QString& window) {
     const bool high = window == "high";
     QList<Expected> rows;
 
-    // Entry fields, chain order, Left/Top from the field table.
+    // Entry fields in chain order, each at its Left/Top.
     const QList<QPoint> fieldPositions{{64, 144},  {128, 144}, {64, 184},  {128, 184}, {64, 224},
                                        {128, 224}, {64, 264},  {128, 264}, {64, 304},  {128, 304},
                                        {64, 344},  {128, 344}, {64, 384},  {128, 384}, {288, 144},

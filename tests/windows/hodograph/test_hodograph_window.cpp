@@ -159,8 +159,8 @@ private slots:
     void init() { directory_ = std::make_unique<TemporaryWorkingDirectory>(); }
     void cleanup() { directory_.reset(); }
 
-    void menuItemFollowsTheSpecifiedToolsItems_data();
-    void menuItemFollowsTheSpecifiedToolsItems();
+    void menuItemFollowsTheOriginalToolsItems_data();
+    void menuItemFollowsTheOriginalToolsItems();
     void menuItemOpensOneWindowPerCalculator();
     void followsFieldEdits();
     void comingBackFromThePictureKeepsTheFocus();
@@ -180,7 +180,7 @@ private:
     std::unique_ptr<TemporaryWorkingDirectory> directory_;
 };
 
-void HodographWindowTest::menuItemFollowsTheSpecifiedToolsItems_data() {
+void HodographWindowTest::menuItemFollowsTheOriginalToolsItems_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("wind");
     QTest::newRow("low") << "low" << "mnuWindspeed";
@@ -190,7 +190,7 @@ void HodographWindowTest::menuItemFollowsTheSpecifiedToolsItems_data() {
 
 // Convective Guidance and Wind Speed Converter keep their places; Hodograph
 // comes last, among the added items below the separator.
-void HodographWindowTest::menuItemFollowsTheSpecifiedToolsItems() {
+void HodographWindowTest::menuItemFollowsTheOriginalToolsItems() {
     QFETCH(QString, window);
     QFETCH(QString, wind);
     CalculatorWindow calculator(categoryOf(window));

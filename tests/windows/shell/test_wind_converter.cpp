@@ -1,4 +1,4 @@
-// The converter window driven with real key events: the worked values, the
+// The converter window driven with real key events: conversions of typical speeds, the
 // drift of converting back and forth, fields that are not numbers, focus.
 #include <QLabel>
 #include <QLineEdit>
