@@ -1,5 +1,6 @@
 #include "calculate.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -7,22 +8,54 @@
 
 namespace ventolux {
 
+namespace {
+
+// A field text in quotes for a message; a long one only by its first
+// QUOTED_CHARACTERS characters, an ellipsis and its length, so that a pasted
+// megabyte makes a message of one line. Characters are counted as UTF-8, the
+// encoding the windows pass their texts in.
+constexpr std::size_t QUOTED_CHARACTERS = 40;
+
+bool startsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
+std::string quoted(const std::string& text) {
+    const std::size_t characters = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), startsCharacter));
+    if (characters <= QUOTED_CHARACTERS) return "\"" + text + "\"";
+    std::size_t cut = 0;  // the start of the first character left out
+    for (std::size_t seen = 0; cut < text.size(); ++cut) {
+        if (startsCharacter(text[cut]) && seen++ == QUOTED_CHARACTERS) break;
+    }
+    std::string start = "\"";
+    start.append(text, 0, cut);
+    return start + "...\" (" + std::to_string(characters) + " characters)";
+}
+
+// The refusal of a value computed from the fields, with its unit and the
+// fields it comes from when known.
+std::string computedValueMessage(const CalculateOutcome& outcome) {
+    const std::string value = outcome.unit.empty() ? outcome.text : outcome.text + " " + outcome.unit;
+    const std::string from = outcome.sources.empty() ? "" : " It comes from " + outcome.sources + ".";
+    if (outcome.subject == "EHI") {
+        return "The EHI comes out as " + value + ", which the report cannot show (at most 3276.7)." + from;
+    }
+    return "The " + outcome.subject + " comes out as " + value +
+           ", which the report cannot show as a whole number from -32768 to 32767." + from;
+}
+
+}  // namespace
+
 std::string CalculateOutcome::message() const {
     switch (status) {
         case CalculateStatus::Done: return "";
         case CalculateStatus::Incomplete: return "All fields are required!";
         case CalculateStatus::NotANumber:
-            return "The " + subject + " field holds \"" + text + "\", which is not a number.";
+            return "The " + subject + " field holds " + quoted(text) + ", which is not a number.";
         case CalculateStatus::OutOfRange:
             if (fieldIndex >= 0) {
-                return "The " + subject + " field holds \"" + text +
-                       "\", which cannot be rounded to a whole number from -32768 to 32767.";
+                return "The " + subject + " field holds " + quoted(text) +
+                       ", which cannot be rounded to a whole number from -32768 to 32767.";
             }
-            if (subject == "EHI") {
-                return "The EHI comes out as " + text + ", which the report cannot show (at most 3276.7).";
-            }
-            return "The " + subject + " comes out as " + text +
-                   ", which the report cannot show as a whole number from -32768 to 32767.";
+            return computedValueMessage(*this);
     }
     return "";
 }
@@ -52,6 +85,7 @@ CalculateOutcome refusal(CalculateStatus status, int fieldIndex, std::string sub
     outcome.fieldIndex = fieldIndex;
     outcome.subject = std::move(subject);
     outcome.text = std::move(text);
+    outcome.focusFieldIndex = fieldIndex;
     return outcome;
 }
 
@@ -80,7 +114,11 @@ CalculateOutcome calculate(const WindProfile& typed) {
     }
 
     if (const std::optional<UndisplayableValue> bad = firstUndisplayableValue(category, computed.results)) {
-        return refusal(CalculateStatus::OutOfRange, -1, bad->quantity, numberToText(bad->value));
+        CalculateOutcome outcome = refusal(CalculateStatus::OutOfRange, -1, bad->quantity, numberToText(bad->value));
+        outcome.unit = bad->unit;
+        outcome.sources = fieldsCaption(category, bad->sourceFields);
+        outcome.focusFieldIndex = bad->sourceFields.empty() ? -1 : bad->sourceFields.front();
+        return outcome;
     }
 
     CalculateOutcome outcome;

@@ -29,6 +29,16 @@ struct CalculateOutcome {
     std::string subject;
     // The field's text, or the value that cannot be displayed.
     std::string text;
+    // For a computed value: its unit ("kt", "m/s", "m2/s2", "degrees"; empty
+    // for the BRN and the EHI) and the typed fields it comes from, as a
+    // message names them ("the Storm 2 speed field").
+    std::string unit;
+    std::string sources;
+    // Chain index of the field to look at first after a refusal: the field
+    // at fault, or the first field a computed value comes from (a storm's
+    // speed for that storm's values, the CAPE for the BRN and the EHI, else
+    // the surface speed); -1 when the profile is incomplete.
+    int focusFieldIndex = -1;
     // On Done: every field text in chain order after the rewrite (levels and
     // Storm 1 rounded, Storm 2 and CAPE as typed), the report and the results.
     std::vector<std::string> rewrittenTexts;

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "profile_results.hpp"
 #include "wind_profile.hpp"
@@ -15,6 +16,15 @@ namespace ventolux {
 struct UndisplayableValue {
     std::string quantity;
     double value = 0.0;  // unrounded; for the EHI the index before rounding
+    // As a message writes it: "kt", "m/s", "m2/s2", "degrees"; empty for the
+    // BRN and the EHI, which have none.
+    std::string unit;
+    // Chain indexes of the typed fields the value is computed from, in the
+    // order to look at them: a storm's speed and direction, the CAPE, then
+    // each level's speed and direction from the surface up. Only a large
+    // speed or CAPE makes a value too large to show, so a speed or the CAPE
+    // comes first.
+    std::vector<int> sourceFields;
 };
 
 // The first such value in report order; nullopt when every value fits.

@@ -1,5 +1,6 @@
 #include "wind_profile.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <system_error>
@@ -20,8 +21,8 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 struct DecimalShape {
     bool valid = false;
     bool negative = false;
-    // Decimal exponent of the leading significant digit; meaningful when
-    // the text has a nonzero digit.
+    // Decimal exponent of the leading significant digit (1 for 12.5, -3 for
+    // 0.0012e0); meaningful when the text has a nonzero digit.
     long magnitude = 0;
     // The significant digits as an integer and the power of ten that scales
     // them, while they fit in 19 digits.
@@ -73,10 +74,15 @@ DecimalShape checkDecimal(std::string_view s) {
             negativeExponent = s[i] == '-';
             ++i;
         }
+        // The digits before the exponent shift the magnitude by less than the
+        // text's length, so once the exponent passes that length by more than
+        // a double's range its sign alone says overflow or underflow: it stops
+        // growing there, and neither it nor the magnitude can wrap around for
+        // a text of any length.
+        const long saturation = static_cast<long>(s.size()) + 1000;
         std::size_t exponentDigits = 0;
         for (; i < s.size() && isDigit(s[i]); ++i, ++exponentDigits) {
-            // Saturate: anything beyond a few thousand is out of range anyway.
-            if (exponent < 100000) exponent = exponent * 10 + (s[i] - '0');
+            if (exponent <= saturation) exponent = exponent * 10 + (s[i] - '0');
         }
         if (exponentDigits == 0) return shape;
         if (negativeExponent) exponent = -exponent;
@@ -90,6 +96,10 @@ DecimalShape checkDecimal(std::string_view s) {
 
 // Digits of at most 53 bits scaled by a power of ten that a double holds
 // exactly: one correctly rounded multiplication or division gives the value.
+// Kept for speed: the report tool reads every field text more than once per
+// profile, and without this path it spent about 10 % more instructions per
+// profile (callgrind) and crossed 1.5 x the per-profile time it had before the
+// engine was simplified (bench/report_throughput.sh).
 std::optional<double> exactValue(const DecimalShape& shape) {
     static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -161,6 +171,76 @@ std::string fieldCaption(ElevationCategory category, int chainIndex) {
         return "Storm " + std::to_string(storm) + " " + part;
     }
     return "CAPE";
+}
+
+namespace {
+
+std::string levelName(ElevationCategory category, int level) {
+    const std::string label(levelLabels(category)[static_cast<std::size_t>(level)]);
+    return level == 0 ? label : label + " mb";
+}
+
+// "A", "A and B", "A, B and C".
+std::string joinedList(const std::vector<std::string>& items) {
+    std::string joined;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) joined += i + 1 == items.size() ? " and " : ", ";
+        joined += items[i];
+    }
+    return joined;
+}
+
+// "SFC to 450 mb" for three or more consecutive levels, else "SFC, 700 mb and 600 mb".
+std::string levelsName(ElevationCategory category, std::vector<int> levels) {
+    std::sort(levels.begin(), levels.end());
+    const bool consecutive = levels.back() - levels.front() + 1 == static_cast<int>(levels.size());
+    if (consecutive && levels.size() >= 3) {
+        return levelName(category, levels.front()) + " to " + levelName(category, levels.back());
+    }
+    std::vector<std::string> names;
+    for (const int level : levels) names.push_back(levelName(category, level));
+    return joinedList(names);
+}
+
+}  // namespace
+
+std::string fieldsCaption(ElevationCategory category, const std::vector<int>& chainIndexes) {
+    const int fields = fieldCount(category);
+    const int levelFields = 2 * levelCount(category);
+    const auto named = [&chainIndexes](int i) {
+        return std::find(chainIndexes.begin(), chainIndexes.end(), i) != chainIndexes.end();
+    };
+    const auto partName = [](int i) { return std::string(i % 2 == 0 ? "direction" : "speed"); };
+    std::vector<std::string> parts;
+    std::vector<bool> done(static_cast<std::size_t>(fields), false);
+    std::vector<int> pairedLevels;  // levels with both fields named, in one part
+    std::size_t levelsPart = 0;
+    std::string levelsFields;  // "speed and direction", in the order first given
+    for (const int i : chainIndexes) {
+        if (i < 0 || i >= fields || done[static_cast<std::size_t>(i)]) continue;
+        done[static_cast<std::size_t>(i)] = true;
+        const int partner = i == fields - 1 ? i : i % 2 == 0 ? i + 1 : i - 1;
+        if (partner == i || !named(partner)) {
+            parts.push_back("the " + fieldCaption(category, i) + " field");
+            continue;
+        }
+        done[static_cast<std::size_t>(partner)] = true;
+        const std::string both = partName(i) + " and " + partName(partner);
+        if (i < levelFields) {
+            if (pairedLevels.empty()) {
+                levelsPart = parts.size();
+                levelsFields = both;
+                parts.emplace_back();
+            }
+            pairedLevels.push_back(i / 2);
+            continue;
+        }
+        parts.push_back("the Storm " + std::to_string((i - levelFields) / 2 + 1) + " " + both + " fields");
+    }
+    if (!pairedLevels.empty()) {
+        parts[levelsPart] = "the " + levelsName(category, pairedLevels) + " " + levelsFields + " fields";
+    }
+    return joinedList(parts);
 }
 
 bool isComplete(const WindProfile& profile) {

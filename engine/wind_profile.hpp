@@ -47,6 +47,13 @@ WindProfile profileFromChain(ElevationCategory category, const std::vector<std::
 // "SFC direction", "800 mb speed", "Storm 2 direction", "CAPE".
 std::string fieldCaption(ElevationCategory category, int chainIndex);
 
+// Several fields by their chain indexes, for messages, in the order given,
+// a storm's or a level's two fields named together and the levels in one
+// part: "the Storm 2 speed and direction fields and the SFC to 600 mb speed
+// and direction fields", "the CAPE field and the SFC, 700 mb and 600 mb
+// speed and direction fields".
+std::string fieldsCaption(ElevationCategory category, const std::vector<int>& chainIndexes);
+
 // True when every text of the profile is non-empty (blanks count as text).
 bool isComplete(const WindProfile& profile);
 

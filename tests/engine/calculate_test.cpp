@@ -184,6 +184,50 @@ TEST(Calculate, StormTwoAndCapeTextsArePrintedWholeNotRounded) {
     EXPECT_EQ(outcome.report.fixedWidthLines[7], " CAPE                100000 J/KG");
 }
 
+// A refusal quotes a long text by its first 40 characters, and says how long
+// it is, however long it is; the outcome keeps the whole text.
+TEST(Calculate, RefusalsQuoteOnlyTheStartOfALongText) {
+    const std::string forty(40, 'x');
+    const std::string fortyAccents = [] {
+        std::string accents;
+        for (int i = 0; i < 40; ++i) accents += "\xC3\xA9";  // e acute, two bytes
+        return accents;
+    }();
+    const std::string fourMegabytes(std::size_t{4} << 20, 'x');
+    const std::size_t zeros = std::size_t{4} << 20;
+    const std::string hundredThousand = "0." + std::string(zeros, '0') + "1e" + std::to_string(zeros + 6);
+    const struct {
+        const char* what;
+        int field;  // chain index on Low
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"40 characters, shown whole", 5, forty,
+         "The 800 mb speed field holds \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\", which is not a number."},
+        {"41 characters", 5, forty + "y",
+         "The 800 mb speed field holds \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\" (41 characters), which is not "
+         "a number."},
+        {"characters of two bytes count once", 18, fortyAccents + "\xC3\xA9z",
+         "The CAPE field holds \"" + fortyAccents + "...\" (42 characters), which is not a number."},
+        {"4 MB pasted into a speed", 5, fourMegabytes,
+         "The 800 mb speed field holds \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\" (4194304 characters), which "
+         "is not a number."},
+        // 1E+5 written with four million fraction zeros.
+        {"a 4 MB number too large to round", 1, hundredThousand,
+         "The SFC speed field holds \"0.00000000000000000000000000000000000000...\" (" +
+             std::to_string(hundredThousand.size()) + " characters), which cannot be rounded to a whole number from "
+             "-32768 to 32767."},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> texts = fixtureProfileTexts("low_profile.txt");
+        texts[static_cast<std::size_t>(c.field)] = c.text;
+        const CalculateOutcome outcome = calculateTexts(ElevationCategory::Low, texts);
+        EXPECT_EQ(outcome.message(), c.message) << c.what;
+        EXPECT_EQ(outcome.text, c.text) << c.what;
+        EXPECT_EQ(outcome.fieldIndex, c.field) << c.what;
+    }
+}
+
 struct QuantityCase {
     const char* what;
     std::vector<std::string> texts;  // a High profile
@@ -259,6 +303,81 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuantityRefusal,
                              }
                              return name;
                          });
+
+// A computed value that cannot be shown is refused with its unit and the typed
+// fields it comes from, and points at the first of them: a storm's speed for
+// that storm's values, the CAPE for the BRN and the EHI, else the surface speed.
+TEST(Calculate, ComputedValueRefusalsNameTheUnitAndTheFieldsBehindThem) {
+    using enum ElevationCategory;
+    const std::string range = ", which the report cannot show as a whole number from -32768 to 32767. It comes from ";
+    const struct {
+        const char* what;
+        ElevationCategory category;
+        std::vector<std::string> texts;
+        std::string message;
+        int focusFieldIndex;
+    } cases[] = {
+        {"helicity", High, {"180", "400", "270", "400", "270", "800", "270", "1200", "270", "1600", "270", "2000",
+                            "0", "0", "270", "20", "3000"},
+         "The 0-3 KM HELICITY comes out as 42344.4981009402 m2/s2" + range +
+             "the SFC to 600 mb speed and direction fields.",
+         1},
+        {"BRN shear", High, {"0", "0", "270", "600", "270", "600", "270", "600", "270", "600", "270", "600", "0", "0",
+                             "0", "0", "1000"},
+         "The BRN SHEAR comes out as 44361.287149554 m2/s2" + range + "the SFC to 400 mb speed and direction fields.",
+         1},
+        {"negative BRN", High, {"180", "10", "270", "10", "270", "20", "270", "30", "270", "40", "270", "50", "0", "0",
+                                "270", "20", "-1e7"},
+         "The BRN comes out as -83910.9494046558" + range +
+             "the CAPE field and the SFC to 400 mb speed and direction fields.",
+         16},
+        {"EHI", High, {"180", "10", "270", "10", "270", "20", "270", "30", "270", "40", "270", "50", "0", "0", "270",
+                       "20", "1e8"},
+         "The EHI comes out as 16540.8195706798, which the report cannot show (at most 3276.7). It comes from the "
+         "CAPE field and the SFC to 600 mb speed and direction fields.",
+         16},
+        {"Storm 2 SRH", High, {"180", "10", "270", "10", "270", "20", "270", "30", "270", "40", "270", "50", "0", "0",
+                               "0", "5000", "3000"},
+         "The Storm 2 0-3 KM SRH comes out as 39724.4322809445 m2/s2" + range +
+             "the Storm 2 speed and direction fields and the SFC to 600 mb speed and direction fields.",
+         15},
+        {"Storm 2 500 mb SR wind", High, {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
+                                          "40000", "1000"},
+         "The Storm 2 500 MB SR WIND comes out as 40000 kt" + range +
+             "the Storm 2 speed and direction fields and the 500 mb speed and direction fields.",
+         15},
+        {"Storm 2 surface SR wind", High, {"270", "1000", "270", "1700", "270", "1700", "0", "0", "270", "2000", "0",
+                                           "0", "0", "0", "270", "34000", "1000"},
+         "The Storm 2 SR wind at SFC comes out as 33000 kt" + range +
+             "the Storm 2 speed and direction fields and the SFC speed and direction fields.",
+         15},
+        {"Storm 2 motion", Mid, {"160", "15", "190", "25", "210", "30", "240", "35", "250", "45", "255", "50", "260",
+                                 "60", "240", "28.5", "250", "100000", "2500"},
+         "The Storm 2 MOTION comes out as 51444.4444444444 m/s" + range + "the Storm 2 speed field.", 17},
+        // On Low the 0-3 km top is interpolated between 700 and 600 mb.
+        {"0-3 km shear", Low, {"90", "20000", "0", "0", "0", "0", "270", "20000", "270", "20000", "0", "0", "90",
+                               "20000", "0", "0", "0", "0", "1000"},
+         "The 0-3 KM SHEAR comes out as 40000 kt" + range + "the SFC, 700 mb and 600 mb speed and direction fields.",
+         1},
+    };
+    for (const auto& c : cases) {
+        const CalculateOutcome outcome = calculateTexts(c.category, c.texts);
+        EXPECT_EQ(outcome.status, CalculateStatus::OutOfRange) << c.what;
+        EXPECT_EQ(outcome.message(), c.message) << c.what;
+        EXPECT_EQ(outcome.focusFieldIndex, c.focusFieldIndex) << c.what;
+    }
+}
+
+// A refused field text keeps its message and is itself the field to look at.
+TEST(Calculate, AFieldRefusalPointsAtTheField) {
+    std::vector<std::string> texts = fixtureProfileTexts("mid_profile.txt");
+    texts[5] = "fast";
+    EXPECT_EQ(calculateTexts(ElevationCategory::Mid, texts).focusFieldIndex, 5);
+    texts[5] = "40000";
+    EXPECT_EQ(calculateTexts(ElevationCategory::Mid, texts).focusFieldIndex, 5);
+    texts[5].clear();
+    EXPECT_EQ(calculateTexts(ElevationCategory::Mid, texts).focusFieldIndex, -1);
+}
 
 TEST(Calculate, QuantityMessagesNameTheValue) {
     CalculateOutcome outcome;

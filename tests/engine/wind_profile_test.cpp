@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,37 @@ TEST(ReadNumber, NegativeZeroAndTinyNegativeKeepTheirSign) {
     EXPECT_TRUE(std::signbit(*tiny));
 }
 
+// Texts far longer than any double needs: the exponent and the place of the
+// first significant digit are counted exactly however many digits there are.
+TEST(ReadNumber, LongTextsKeepTheirExactMagnitude) {
+    const std::string million(1000000, '0');
+    struct Case {
+        const char* name;
+        std::string text;
+        std::optional<double> value;  // nullopt: not a number (an overflow)
+    };
+    const Case cases[] = {
+        {"1E+399 written with a million fraction zeros", "0." + million + "1e1000400", std::nullopt},
+        {"the same, negative", "-0." + million + "1e1000400", std::nullopt},
+        {"1 written with a million fraction zeros", "0." + million + "1e1000001", 1.0},
+        {"1E-401 written with a million fraction zeros", "0." + million + "1e999600", 0.0},
+        {"1E-400 written with a million integer zeros", "1" + million + "e-1000400", 0.0},
+        {"10 written with a million integer zeros", "1" + million + "e-999999", 10.0},
+        {"1E+308 written with a million integer zeros", "1" + million + "e-999692", 1e308},
+        {"an exponent with a million leading zeros", "5e" + million + "1", 50.0},
+        {"an exponent of a million nines", "1e" + std::string(1000000, '9'), std::nullopt},
+        {"a negative exponent of a million nines", "1e-" + std::string(1000000, '9'), 0.0},
+        {"zero with an exponent of a million nines", "0e" + std::string(1000000, '9'), 0.0},
+    };
+    for (const Case& c : cases) {
+        const std::optional<double> value = readNumber(c.text);
+        EXPECT_EQ(value.has_value(), c.value.has_value()) << c.name;
+        if (value && c.value) {
+            EXPECT_EQ(*value, *c.value) << c.name;
+        }
+    }
+}
+
 TEST(LevelSets, LabelsAndCountsPerCategory) {
     const std::vector<std::string_view> low{"SFC", "900", "800", "700", "600", "500", "450"};
     const std::vector<std::string_view> mid{"SFC", "850", "800", "700", "600", "500", "400"};
@@ -115,6 +147,28 @@ std::vector<std::string> numberedTexts(int count) {
     std::vector<std::string> texts;
     for (int i = 0; i < count; ++i) texts.push_back(std::to_string(i + 1));
     return texts;
+}
+
+TEST(FieldsCaption, NamesSeveralFieldsTogether) {
+    using enum ElevationCategory;
+    const struct {
+        ElevationCategory category;
+        std::vector<int> chainIndexes;
+        const char* caption;
+    } cases[] = {
+        {Mid, {17}, "the Storm 2 speed field"},
+        {Low, {18}, "the CAPE field"},
+        {High, {13, 12}, "the Storm 1 speed and direction fields"},
+        {Low, {1, 0, 13, 12}, "the SFC and 450 mb speed and direction fields"},
+        {Low, {1, 0, 7, 6, 9, 8}, "the SFC, 700 mb and 600 mb speed and direction fields"},
+        {Low, {1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12}, "the SFC to 450 mb speed and direction fields"},
+        {High, {16, 1, 0, 3, 2, 5, 4, 7, 6}, "the CAPE field and the SFC to 600 mb speed and direction fields"},
+        {Mid, {17, 16, 11, 10}, "the Storm 2 speed and direction fields and the 500 mb speed and direction fields"},
+        {High, {15, 14, 18, 5}, "the Storm 2 speed and direction fields and the 700 mb speed field"},
+        {Mid, {3, 17, 1}, "the 850 mb speed field, the Storm 2 speed field and the SFC speed field"},
+        {Mid, {}, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fieldsCaption(c.category, c.chainIndexes), c.caption) << c.caption;
 }
 
 TEST(ProfileChain, TextsGoToTheirFieldsInChainOrder) {

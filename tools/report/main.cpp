@@ -1,15 +1,19 @@
 // ventolux-report: the Calculate action of a calculator window for each
 // profile line of a file, without any window.
 
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
 #include <cstring>
-#include <fstream>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "calculate.hpp"
+#include "checked_io.hpp"
+#include "printable_text.hpp"
 #include "profile_line.hpp"
 #include "report_json.hpp"
 
@@ -27,7 +31,8 @@ constexpr const char* USAGE =
     "of the window's Enter key: surface direction and speed, each level's\n"
     "direction and speed upward, Storm 1 direction and speed, Storm 2 direction\n"
     "and speed, CAPE (19 texts on low and mid, 17 on high). Blank lines and lines\n"
-    "starting with # are skipped.\n"
+    "starting with # are skipped; a line longer than 16777216 bytes is reported\n"
+    "and skipped.\n"
     "\n"
     "Output:\n"
     "  (default)        the fixed-width report lines, as Save writes them\n"
@@ -37,8 +42,13 @@ constexpr const char* USAGE =
     "  --help           this text\n"
     "\n"
     "Exit status: 0 when every profile was reported, 1 when some line was\n"
-    "skipped (its problem is written on standard error), 2 on a usage error or\n"
-    "an input that cannot be read.\n";
+    "skipped (its problem is written on standard error), 2 on a usage error, an\n"
+    "input that cannot be read or an output that cannot be written (the tool\n"
+    "stops at once, naming the error).\n";
+
+// Longer lines cannot be profiles a person typed; they are skipped without
+// being held in memory.
+constexpr std::size_t MAX_LINE_LENGTH = std::size_t{1} << 24;
 
 enum class Output { FixedWidth, ResultsList, Json };
 
@@ -55,8 +65,26 @@ std::optional<ElevationCategory> categoryFromName(std::string_view name) {
     return std::nullopt;
 }
 
+// A message on standard error; texts from the input or the command line are
+// escaped. Nothing is left to do when standard error itself cannot be written.
+void tellUser(std::string_view message) {
+    (void)writeAll(STDERR_FILENO, "ventolux-report: " + printableText(message) + "\n");
+}
+
+// Writes out and empties the output collected so far; false, with the
+// error told, when the output cannot be written.
+bool writeOutput(std::string& out) {
+    if (const int error = writeAll(STDOUT_FILENO, out)) {
+        tellUser(std::string("cannot write the output: ") + std::strerror(error));
+        return false;
+    }
+    out.clear();
+    return true;
+}
+
 int usageError(const std::string& problem) {
-    std::cerr << "ventolux-report: " << problem << "\n\n" << USAGE;
+    tellUser(problem);
+    (void)writeAll(STDERR_FILENO, std::string("\n") + USAGE);
     return 2;
 }
 
@@ -68,8 +96,8 @@ std::optional<int> parseArguments(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            std::cout << USAGE;
-            return 0;
+            std::string usage = USAGE;
+            return writeOutput(usage) ? 0 : 2;
         }
         if (arg == "--category" || arg.starts_with("--category=")) {
             std::string_view name;
@@ -107,26 +135,39 @@ void appendLines(std::string& out, const ReportLines& lines) {
     }
 }
 
-int run(std::istream& in, const Options& options) {
+int run(int input, const std::string& inputName, const Options& options) {
+    LineReader reader(input, MAX_LINE_LENGTH);
     std::string out;
-    std::string line;
     long lineNumber = 0;
     bool anySkipped = false;
     const int expected = fieldCount(options.category);
-    while (std::getline(in, line)) {
+    std::string_view line;
+    const auto skip = [&lineNumber, &anySkipped](const std::string& problem) {
+        tellUser("line " + std::to_string(lineNumber) + ": " + problem);
+        anySkipped = true;
+    };
+    for (;;) {
+        const LineReader::Status status = reader.next(line);
+        if (status == LineReader::Status::End) break;
+        if (status == LineReader::Status::Error) {
+            if (!writeOutput(out)) return 2;
+            tellUser("cannot read " + inputName + ": " + std::strerror(reader.error()));
+            return 2;
+        }
         ++lineNumber;
+        if (status == LineReader::Status::TooLong) {
+            skip("longer than " + std::to_string(MAX_LINE_LENGTH) + " bytes");
+            continue;
+        }
         const ProfileLine parsed = parseProfileLine(line, options.category);
         if (parsed.kind == LineKind::Skip) continue;
         if (parsed.kind == LineKind::WrongCount) {
-            std::cerr << "ventolux-report: line " << lineNumber << ": expected " << expected << " values, found "
-                      << parsed.valueCount << "\n";
-            anySkipped = true;
+            skip("expected " + std::to_string(expected) + " values, found " + std::to_string(parsed.valueCount));
             continue;
         }
         const CalculateOutcome outcome = calculate(parsed.profile);
         if (outcome.status != CalculateStatus::Done) {
-            std::cerr << "ventolux-report: line " << lineNumber << ": " << outcome.message() << "\n";
-            anySkipped = true;
+            skip(outcome.message());
             continue;
         }
         switch (options.output) {
@@ -137,16 +178,9 @@ int run(std::istream& in, const Options& options) {
                 out += '\n';
                 break;
         }
-        if (out.size() > (1u << 16)) {
-            std::fwrite(out.data(), 1, out.size(), stdout);
-            out.clear();
-        }
+        if (out.size() > (1u << 16) && !writeOutput(out)) return 2;
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    if (std::fflush(stdout) != 0) {
-        std::cerr << "ventolux-report: cannot write the output\n";
-        return 2;
-    }
+    if (!writeOutput(out)) return 2;
     return anySkipped ? 1 : 0;
 }
 
@@ -155,12 +189,12 @@ int run(std::istream& in, const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (const std::optional<int> status = parseArguments(argc, argv, options)) return *status;
-    std::ios::sync_with_stdio(false);
-    if (options.file.empty()) return run(std::cin, options);
-    std::ifstream file(options.file);
-    if (!file) {
-        std::cerr << "ventolux-report: cannot open \"" << options.file << "\"\n";
+    if (options.file.empty()) return run(STDIN_FILENO, "standard input", options);
+    const std::string name = "\"" + options.file + "\"";
+    const int file = ::open(options.file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        tellUser("cannot open " + name + ": " + std::strerror(errno));
         return 2;
     }
-    return run(file, options);
+    return run(file, name, options);
 }

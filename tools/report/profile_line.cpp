@@ -1,5 +1,7 @@
 #include "profile_line.hpp"
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,22 +19,25 @@ ProfileLine parseProfileLine(std::string_view line, ElevationCategory category) 
     while (i < line.size() && isSpace(line[i])) ++i;
     if (i == line.size() || line[i] == '#') return parsed;
 
+    // Only the texts a profile can use are kept; the rest are just counted,
+    // so a line of millions of texts costs no memory beyond the line itself.
     const int expected = fieldCount(category);
-    std::vector<std::string> texts;
-    texts.reserve(static_cast<std::size_t>(expected));
+    std::array<std::string_view, MAX_FIELDS> texts;
+    long count = 0;
     while (i < line.size()) {
         const std::size_t start = i;
         while (i < line.size() && !isSpace(line[i])) ++i;
-        texts.emplace_back(line.substr(start, i - start));
+        if (count < expected) texts[static_cast<std::size_t>(count)] = line.substr(start, i - start);
+        ++count;
         while (i < line.size() && isSpace(line[i])) ++i;
     }
-    parsed.valueCount = static_cast<int>(texts.size());
-    if (parsed.valueCount != expected) {
+    parsed.valueCount = count;
+    if (count != expected) {
         parsed.kind = LineKind::WrongCount;
         return parsed;
     }
     parsed.kind = LineKind::Profile;
-    parsed.profile = profileFromChain(category, texts);
+    parsed.profile = profileFromChain(category, std::vector<std::string>(texts.begin(), texts.begin() + expected));
     return parsed;
 }
 

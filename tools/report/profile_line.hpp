@@ -17,7 +17,7 @@ enum class LineKind {
 struct ProfileLine {
     LineKind kind = LineKind::Skip;
     WindProfile profile;  // on Profile
-    int valueCount = 0;   // the number of texts found
+    long valueCount = 0;  // the number of texts found
 };
 
 ProfileLine parseProfileLine(std::string_view line, ElevationCategory category);

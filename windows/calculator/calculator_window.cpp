@@ -291,9 +291,8 @@ void CalculatorWindow::calculate() {
     const CalculateOutcome outcome = ventolux::calculate(profileFromChain(layout_.category, texts));
     if (outcome.status != CalculateStatus::Done) {
         showMessage(QMessageBox::Warning, MESSAGE_TITLE, QString::fromStdString(outcome.message()));
-        const bool fieldAtFault = outcome.status != CalculateStatus::Incomplete && outcome.fieldIndex >= 0 &&
-                                  outcome.fieldIndex < fields_.size();
-        if (fieldAtFault) fields_[outcome.fieldIndex]->setFocus(Qt::OtherFocusReason);
+        const int focus = outcome.focusFieldIndex;
+        if (focus >= 0 && focus < fields_.size()) fields_[focus]->setFocus(Qt::OtherFocusReason);
         return;
     }
 

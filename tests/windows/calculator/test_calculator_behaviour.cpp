@@ -2,6 +2,7 @@
 // activation, Calculate with its three outcomes, Clear, Clear all, hiding,
 // closing and the menu items. Real key and mouse events on real widgets.
 
+#include <QClipboard>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -49,6 +50,7 @@ private slots:
     void activationFocusNotAfterOwnMessageBox();
     void refusedCalculation_data();
     void refusedCalculation();
+    void aLongPastedTextIsQuotedByItsStart();
     void workedExampleOnHigh();
     void rewrittenFieldsAndLinesOnLow();
     void twoCalculationsInARow();
@@ -221,8 +223,12 @@ void CalculatorBehaviourTest::refusedCalculation_data() {
     QTest::newRow("middle, decimal comma in CAPE") << "middle" << 18 << "2500,5" << "CAPE|\"2500,5\"" << false << 18;
     QTest::newRow("low, speed too large to round") << "low" << 1 << "40000" << "SFC speed|\"40000\"|32767" << false
                                                    << 1;
+    // A computed value names its unit and the fields it comes from, and the
+    // focus goes to the first of them.
     QTest::newRow("high, EHI too large to show")
-        << "high" << 16 << "1e12" << "EHI|cannot show" << false << -1;
+        << "high" << 16 << "1e12" << "EHI|cannot show|It comes from the CAPE field" << false << 16;
+    QTest::newRow("middle, Storm 2 motion too large to show")
+        << "middle" << 17 << "100000" << "Storm 2 MOTION|m/s|It comes from the Storm 2 speed field." << false << 17;
 }
 
 // A refusal shows a warning titled "Oh no!" and changes nothing: fields,
@@ -269,6 +275,33 @@ void CalculatorBehaviourTest::refusedCalculation() {
 // The worked High profile: every figure below is computed by hand from the
 // vector formulas (SFC 180/10, 800-400 mb from 270 at 10 to 50 kt, Storm 1
 // calm, Storm 2 270/20, CAPE 3000).
+// Four megabytes pasted into one field: the warning quotes the start of the
+// text and its length, not the whole text, and the field keeps all of it.
+void CalculatorBehaviourTest::aLongPastedTextIsQuotedByItsStart() {
+    CalculatorWindow calculator(ventolux::ElevationCategory::Mid);
+    showAndActivate(&calculator);
+    MessageBoxAnswerer answerer;
+    typeProfile(&calculator, "middle", sampleTexts("middle"));
+    const QString pasted = QString("35 knots, pasted from the discussion. ").repeated(110400).left(4 * 1024 * 1024);
+    QApplication::clipboard()->setText(pasted);
+    QLineEdit* speed = field(&calculator, "s80m");
+    typeInto(speed, "");
+    QTest::keyClick(speed, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(speed->text().size(), 4 * 1024 * 1024);
+
+    click(&calculator, "calculatem");
+    QTRY_COMPARE(answerer.seen().size(), 1);
+    const QString text = answerer.seen().front().text;
+    QVERIFY2(text.size() < 200, qPrintable(text.left(300)));
+    QVERIFY2(text.contains("800 mb speed"), qPrintable(text));
+    QVERIFY2(text.contains('"' + pasted.left(40) + "...\""), qPrintable(text));
+    QVERIFY2(text.contains("4194304 characters"), qPrintable(text));
+    QCOMPARE(speed->text(), pasted);
+    QCOMPARE(list(&calculator, "outputm")->count(), 0);
+    returnFromMessageBox(&calculator);
+    QTRY_COMPARE(QApplication::focusWidget(), speed);
+}
+
 void CalculatorBehaviourTest::workedExampleOnHigh() {
     CalculatorWindow calculator(ventolux::ElevationCategory::High);
     showAndActivate(&calculator);

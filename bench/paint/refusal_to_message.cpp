@@ -1,0 +1,89 @@
+// Time from a click on Calculate to the refusal's message box painted, with a
+// long text pasted into one speed field of a real middle calculator window.
+// Run it on an X server (Xvfb).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "calculator_window.hpp"
+#include "fonts.hpp"
+
+namespace {
+
+// Notes the elapsed time when a message box has been painted, then closes it.
+class MessageBoxProbe : public QObject {
+public:
+    explicit MessageBoxProbe(const QElapsedTimer& timer) : m_timer(timer) {}
+    qint64 paintedAtNs = -1;
+    QString text;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box != nullptr && event->type() == QEvent::Paint && paintedAtNs < 0) {
+            // After this paint event has been handled and flushed.
+            QTimer::singleShot(0, box, [this, box] {
+                paintedAtNs = m_timer.nsecsElapsed();
+                text = box->text();
+                box->done(QMessageBox::Ok);
+            });
+        }
+        return false;
+    }
+
+private:
+    const QElapsedTimer& m_timer;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ventolux::installProgramFont(app);
+    auto* window = new ventolux::CalculatorWindow(ventolux::ElevationCategory::Mid);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window)) {
+        std::fprintf(stderr, "the calculator window was never exposed\n");
+        return 1;
+    }
+    const char* names[] = {"dblm", "sblm", "d85m", "s85m", "d80m", "s80m", "d70m", "s70m", "d60m", "s60m",
+                           "d50m", "s50m", "d40m", "s40m", "stormdm", "stormsm", "stormd2m", "storms2m", "capem"};
+    const char* texts[] = {"160", "15", "190", "25", "210", "30", "240", "35", "250", "45",
+                           "255", "50", "260", "60", "240", "28.5", "250", "20", "2500"};
+    for (int i = 0; i < 19; ++i) window->findChild<QLineEdit*>(names[i])->setText(texts[i]);
+    auto* speed = window->findChild<QLineEdit*>("s85m");
+    auto* calculate = window->findChild<QPushButton*>("calculatem");
+
+    QElapsedTimer timer;
+    MessageBoxProbe probe(timer);
+    app.installEventFilter(&probe);
+    const int rounds = 20;
+    for (const int length : {10, 1 << 20, 4 << 20, 16 << 20}) {
+        speed->setText(QString(length, QLatin1Char('x')));
+        // The field lays its new text out when next painted: not part of the click.
+        QTest::qWait(100);
+        std::vector<double> millis;
+        for (int round = 0; round < rounds; ++round) {
+            probe.paintedAtNs = -1;
+            timer.start();
+            QTest::mouseClick(calculate, Qt::LeftButton);
+            if (probe.paintedAtNs < 0) {
+                std::fprintf(stderr, "no message box was painted\n");
+                return 1;
+            }
+            millis.push_back(probe.paintedAtNs / 1e6);
+        }
+        std::sort(millis.begin(), millis.end());
+        std::printf("  %9d characters: median %.1f ms, 90th percentile %.1f ms, max %.1f ms; message of %lld characters\n",
+                    length, millis[millis.size() / 2], millis[millis.size() * 9 / 10], millis.back(),
+                    static_cast<long long>(probe.text.size()));
+    }
+    delete window;
+    return 0;
+}
