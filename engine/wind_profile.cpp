@@ -54,15 +54,48 @@ DecimalShape checkDecimal(std::string_view s) {
         shape.digits = shape.digits * 10 + static_cast<std::uint64_t>(c - '0');
         ++significant;
     };
-    for (; i < s.size() && isDigit(s[i]); ++i, ++mantissaDigits) {
+    // Runs of digits that add nothing to the 19 kept are counted in tight
+    // loops: a pasted text may hold millions of them, and Calculate refuses
+    // such a text without a noticeable wait.
+    const auto runOf = [&s](std::size_t from, bool (*keeps)(char)) {
+        std::size_t to = from;
+        while (to < s.size() && keeps(s[to])) ++to;
+        return static_cast<long>(to - from);
+    };
+    const auto isZero = [](char c) { return c == '0'; };
+    {
+        const long zeros = runOf(i, isZero);  // leading zeros
+        i += static_cast<std::size_t>(zeros);
+        mantissaDigits += static_cast<std::size_t>(zeros);
+    }
+    for (; i < s.size() && isDigit(s[i]) && significant < 19; ++i, ++mantissaDigits) {
         take(s[i]);
-        if (nonzeroSeen) ++intDigits;
+        ++intDigits;
+    }
+    if (const long rest = runOf(i, isDigit); rest > 0) {
+        shape.digitsFit = false;
+        intDigits += rest;
+        i += static_cast<std::size_t>(rest);
+        mantissaDigits += static_cast<std::size_t>(rest);
     }
     if (i < s.size() && s[i] == '.') {
         ++i;
-        for (; i < s.size() && isDigit(s[i]); ++i, ++mantissaDigits, ++fractionDigits) {
+        if (!nonzeroSeen) {
+            const long zeros = runOf(i, isZero);
+            fractionZeros += zeros;
+            fractionDigits += zeros;
+            i += static_cast<std::size_t>(zeros);
+            mantissaDigits += static_cast<std::size_t>(zeros);
+        }
+        for (; i < s.size() && isDigit(s[i]) && significant < 19; ++i, ++mantissaDigits, ++fractionDigits) {
             if (!nonzeroSeen && s[i] == '0') ++fractionZeros;
             take(s[i]);
+        }
+        if (const long rest = runOf(i, isDigit); rest > 0) {
+            if (nonzeroSeen) shape.digitsFit = false;
+            fractionDigits += rest;
+            i += static_cast<std::size_t>(rest);
+            mantissaDigits += static_cast<std::size_t>(rest);
         }
     }
     if (mantissaDigits == 0) return shape;
