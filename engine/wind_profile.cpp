@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 
 namespace ventolux {
@@ -62,9 +63,19 @@ DecimalShape checkDecimal(std::string_view s) {
         while (to < s.size() && keeps(s[to])) ++to;
         return static_cast<long>(to - from);
     };
-    const auto isZero = [](char c) { return c == '0'; };
+    // Zeros eight at a time, then one by one.
+    const auto zeroRun = [&s](std::size_t from) {
+        constexpr std::uint64_t EIGHT_ZEROS = 0x3030303030303030;
+        std::size_t to = from;
+        for (std::uint64_t word = 0; to + sizeof word <= s.size(); to += sizeof word) {
+            std::memcpy(&word, s.data() + to, sizeof word);
+            if (word != EIGHT_ZEROS) break;
+        }
+        while (to < s.size() && s[to] == '0') ++to;
+        return static_cast<long>(to - from);
+    };
     {
-        const long zeros = runOf(i, isZero);  // leading zeros
+        const long zeros = zeroRun(i);  // leading zeros
         i += static_cast<std::size_t>(zeros);
         mantissaDigits += static_cast<std::size_t>(zeros);
     }
@@ -81,7 +92,7 @@ DecimalShape checkDecimal(std::string_view s) {
     if (i < s.size() && s[i] == '.') {
         ++i;
         if (!nonzeroSeen) {
-            const long zeros = runOf(i, isZero);
+            const long zeros = zeroRun(i);
             fractionZeros += zeros;
             fractionDigits += zeros;
             i += static_cast<std::size_t>(zeros);
