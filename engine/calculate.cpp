@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "number_text.hpp"
 
@@ -103,14 +104,17 @@ CalculateOutcome calculate(const WindProfile& typed) {
     // The level and Storm 1 fields are rewritten with their whole numbers;
     // Storm 2 and CAPE keep their texts. Every text is a number here, so a
     // field that cannot be rounded lies outside the 16-bit range.
-    WindProfile rewritten = typed;
+    // The whole numbers are found on the typed texts and the profile copied
+    // only once every field has one, so a refused megabyte text is not copied.
     const int storm1Fields = 2;
     const int rewrittenCount = 2 * levelCount(category) + storm1Fields;
+    std::vector<std::string> wholeTexts;
+    wholeTexts.reserve(static_cast<std::size_t>(rewrittenCount));
     for (int i = 0; i < rewrittenCount; ++i) {
-        std::string& text = chainText(rewritten, i);
+        const std::string& text = chainText(typed, i);
         std::optional<std::string> whole = roundFieldText(text);
         if (!whole) return refusal(CalculateStatus::OutOfRange, i, fieldCaption(category, i), text);
-        text = std::move(*whole);
+        wholeTexts.push_back(std::move(*whole));
     }
 
     if (const std::optional<UndisplayableValue> bad = firstUndisplayableValue(category, computed.results)) {
@@ -120,6 +124,9 @@ CalculateOutcome calculate(const WindProfile& typed) {
         outcome.focusFieldIndex = bad->sourceFields.empty() ? -1 : bad->sourceFields.front();
         return outcome;
     }
+
+    WindProfile rewritten = typed;
+    for (int i = 0; i < rewrittenCount; ++i) chainText(rewritten, i) = std::move(wholeTexts[static_cast<std::size_t>(i)]);
 
     CalculateOutcome outcome;
     outcome.status = CalculateStatus::Done;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 
 namespace ventolux {
@@ -54,15 +55,58 @@ DecimalShape checkDecimal(std::string_view s) {
         shape.digits = shape.digits * 10 + static_cast<std::uint64_t>(c - '0');
         ++significant;
     };
-    for (; i < s.size() && isDigit(s[i]); ++i, ++mantissaDigits) {
+    // Runs of digits that add nothing to the 19 kept are counted in tight
+    // loops: a pasted text may hold millions of them, and Calculate refuses
+    // such a text without a noticeable wait.
+    const auto runOf = [&s](std::size_t from, bool (*keeps)(char)) {
+        std::size_t to = from;
+        while (to < s.size() && keeps(s[to])) ++to;
+        return static_cast<long>(to - from);
+    };
+    // Zeros eight at a time, then one by one.
+    const auto zeroRun = [&s](std::size_t from) {
+        constexpr std::uint64_t EIGHT_ZEROS = 0x3030303030303030;
+        std::size_t to = from;
+        for (std::uint64_t word = 0; to + sizeof word <= s.size(); to += sizeof word) {
+            std::memcpy(&word, s.data() + to, sizeof word);
+            if (word != EIGHT_ZEROS) break;
+        }
+        while (to < s.size() && s[to] == '0') ++to;
+        return static_cast<long>(to - from);
+    };
+    {
+        const long zeros = zeroRun(i);  // leading zeros
+        i += static_cast<std::size_t>(zeros);
+        mantissaDigits += static_cast<std::size_t>(zeros);
+    }
+    for (; i < s.size() && isDigit(s[i]) && significant < 19; ++i, ++mantissaDigits) {
         take(s[i]);
-        if (nonzeroSeen) ++intDigits;
+        ++intDigits;
+    }
+    if (const long rest = runOf(i, isDigit); rest > 0) {
+        shape.digitsFit = false;
+        intDigits += rest;
+        i += static_cast<std::size_t>(rest);
+        mantissaDigits += static_cast<std::size_t>(rest);
     }
     if (i < s.size() && s[i] == '.') {
         ++i;
-        for (; i < s.size() && isDigit(s[i]); ++i, ++mantissaDigits, ++fractionDigits) {
+        if (!nonzeroSeen) {
+            const long zeros = zeroRun(i);
+            fractionZeros += zeros;
+            fractionDigits += zeros;
+            i += static_cast<std::size_t>(zeros);
+            mantissaDigits += static_cast<std::size_t>(zeros);
+        }
+        for (; i < s.size() && isDigit(s[i]) && significant < 19; ++i, ++mantissaDigits, ++fractionDigits) {
             if (!nonzeroSeen && s[i] == '0') ++fractionZeros;
             take(s[i]);
+        }
+        if (const long rest = runOf(i, isDigit); rest > 0) {
+            if (nonzeroSeen) shape.digitsFit = false;
+            fractionDigits += rest;
+            i += static_cast<std::size_t>(rest);
+            mantissaDigits += static_cast<std::size_t>(rest);
         }
     }
     if (mantissaDigits == 0) return shape;
