@@ -1,9 +1,9 @@
 #include "calculate.hpp"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "number_text.hpp"
 
@@ -106,15 +106,14 @@ CalculateOutcome calculate(const WindProfile& typed) {
     // field that cannot be rounded lies outside the 16-bit range.
     // The whole numbers are found on the typed texts and the profile copied
     // only once every field has one, so a refused megabyte text is not copied.
-    const int storm1Fields = 2;
+    constexpr int storm1Fields = 2;
     const int rewrittenCount = 2 * levelCount(category) + storm1Fields;
-    std::vector<std::string> wholeTexts;
-    wholeTexts.reserve(static_cast<std::size_t>(rewrittenCount));
+    std::array<std::string, 2 * MAX_LEVELS + storm1Fields> wholeTexts;
     for (int i = 0; i < rewrittenCount; ++i) {
         const std::string& text = chainText(typed, i);
         std::optional<std::string> whole = roundFieldText(text);
         if (!whole) return refusal(CalculateStatus::OutOfRange, i, fieldCaption(category, i), text);
-        wholeTexts.push_back(std::move(*whole));
+        wholeTexts[static_cast<std::size_t>(i)] = std::move(*whole);
     }
 
     if (const std::optional<UndisplayableValue> bad = firstUndisplayableValue(category, computed.results)) {
