@@ -58,7 +58,7 @@ DecimalShape checkDecimal(std::string_view s) {
     // Runs of digits that add nothing to the 19 kept are counted in tight
     // loops: a pasted text may hold millions of them, and Calculate refuses
     // such a text without a noticeable wait.
-    const auto runOf = [&s](std::size_t from, bool (*keeps)(char)) {
+    const auto runOf = [&s](std::size_t from, auto keeps) {
         std::size_t to = from;
         while (to < s.size() && keeps(s[to])) ++to;
         return static_cast<long>(to - from);
@@ -74,7 +74,7 @@ DecimalShape checkDecimal(std::string_view s) {
         while (to < s.size() && s[to] == '0') ++to;
         return static_cast<long>(to - from);
     };
-    {
+    if (i < s.size() && s[i] == '0') {
         const long zeros = zeroRun(i);  // leading zeros
         i += static_cast<std::size_t>(zeros);
         mantissaDigits += static_cast<std::size_t>(zeros);
@@ -83,7 +83,7 @@ DecimalShape checkDecimal(std::string_view s) {
         take(s[i]);
         ++intDigits;
     }
-    if (const long rest = runOf(i, isDigit); rest > 0) {
+    if (const long rest = significant == 19 ? runOf(i, [](char c) { return isDigit(c); }) : 0; rest > 0) {
         shape.digitsFit = false;
         intDigits += rest;
         i += static_cast<std::size_t>(rest);
@@ -91,7 +91,7 @@ DecimalShape checkDecimal(std::string_view s) {
     }
     if (i < s.size() && s[i] == '.') {
         ++i;
-        if (!nonzeroSeen) {
+        if (!nonzeroSeen && i < s.size() && s[i] == '0') {
             const long zeros = zeroRun(i);
             fractionZeros += zeros;
             fractionDigits += zeros;
@@ -102,8 +102,8 @@ DecimalShape checkDecimal(std::string_view s) {
             if (!nonzeroSeen && s[i] == '0') ++fractionZeros;
             take(s[i]);
         }
-        if (const long rest = runOf(i, isDigit); rest > 0) {
-            if (nonzeroSeen) shape.digitsFit = false;
+        if (const long rest = significant == 19 ? runOf(i, [](char c) { return isDigit(c); }) : 0; rest > 0) {
+            shape.digitsFit = false;
             fractionDigits += rest;
             i += static_cast<std::size_t>(rest);
             mantissaDigits += static_cast<std::size_t>(rest);
