@@ -17,10 +17,12 @@ namespace {
 // encoding the windows pass their texts in.
 constexpr std::size_t QUOTED_CHARACTERS = 40;
 
-bool startsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+inline bool startsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
 
 std::string quoted(const std::string& text) {
-    const std::size_t characters = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), startsCharacter));
+    // A plain loop the compiler keeps tight: a pasted text may hold millions of bytes.
+    std::size_t characters = 0;
+    for (const char byte : text) characters += startsCharacter(byte) ? 1 : 0;
     if (characters <= QUOTED_CHARACTERS) return "\"" + text + "\"";
     std::size_t cut = 0;  // the start of the first character left out
     for (std::size_t seen = 0; cut < text.size(); ++cut) {
