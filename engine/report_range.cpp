@@ -105,6 +105,15 @@ std::vector<int> sourceFields(const CategoryConfig& config, Source source, int s
     return fields;
 }
 
+// One printed value, named as the report names it, with its unit and what it
+// is computed from.
+struct CheckedValue {
+    const char* quantity;
+    double value;
+    const char* unit;
+    Source source;
+};
+
 }  // namespace
 
 std::optional<UndisplayableValue> firstUndisplayableValue(ElevationCategory category, const ProfileResults& results) {
@@ -112,12 +121,7 @@ std::optional<UndisplayableValue> firstUndisplayableValue(ElevationCategory cate
     const CategoryConfig& config = categoryConfig(category);
     const ProfileResults& r = results;
     const Environment& e = results.environment;
-    const struct {
-        const char* quantity;
-        double value;
-        const char* unit;
-        Source source;
-    } environment[] = {
+    const CheckedValue environment[] = {
         {"0-6 KM MEAN WIND", e.meanWind06Dir, "degrees", Source::MeanWind06},
         {"0-6 KM MEAN WIND", e.meanWind06Kt, "kt", Source::MeanWind06},
         {"0-6 KM MEAN WIND", e.meanWind06Ms, "m/s", Source::MeanWind06},
@@ -143,12 +147,7 @@ std::optional<UndisplayableValue> firstUndisplayableValue(ElevationCategory cate
             return "Storm " + std::to_string(k + 1) + " " + std::string(quantity);
         };
         const StormResults& s = r.storms[k];
-        const struct {
-            const char* quantity;
-            double value;
-            const char* unit;
-            Source source;
-        } stormValues[] = {
+        const CheckedValue stormValues[] = {
             {"MOTION", s.motionMs, "m/s", Source::StormMotion},
             {"0-3 KM SRH", s.srh03, "m2/s2", Source::StormSrh},
             {"500 MB SR WIND", s.srWind500Kt, "kt", Source::StormWind500},

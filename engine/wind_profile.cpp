@@ -157,6 +157,13 @@ std::optional<double> exactValue(const DecimalShape& shape) {
 
 }  // namespace
 
+std::optional<ElevationCategory> categoryFromName(std::string_view name) {
+    if (name == "low") return ElevationCategory::Low;
+    if (name == "mid") return ElevationCategory::Mid;
+    if (name == "high") return ElevationCategory::High;
+    return std::nullopt;
+}
+
 const std::vector<std::string_view>& levelLabels(ElevationCategory category) {
     switch (category) {
         case ElevationCategory::Low: return LOW_LABELS;

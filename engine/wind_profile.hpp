@@ -29,6 +29,10 @@ inline constexpr int MAX_LEVELS = 7;
 // Texts of a profile: two per level, two per storm, and CAPE.
 inline constexpr int MAX_FIELDS = 2 * MAX_LEVELS + 5;
 
+// The category named as the tools' --category takes it: "low", "mid" or
+// "high"; nullopt for any other name.
+std::optional<ElevationCategory> categoryFromName(std::string_view name);
+
 // Number of pressure levels of a category: 7 on Low and Mid, 6 on High.
 int levelCount(ElevationCategory category);
 

@@ -106,10 +106,14 @@ TEST(LayoutExamples, LongFieldTextIsPrintedWhole) {
         const std::string fixedRow = " SFC    " + longText + dots("·····10······················SFC·····270·····15");
         EXPECT_EQ(report.fixedWidthLines[22], fixedRow);
         const std::string lowRow = " SFC     " + longText + dots("·······10··········SFC·······270·····15");
-        if (category == ElevationCategory::Low) EXPECT_EQ(report.resultsLines[22], lowRow);
+        if (category == ElevationCategory::Low) {
+            EXPECT_EQ(report.resultsLines[22], lowRow);
+        }
         // Not a number for N: the text itself, as on the Mid list.
         const std::string midRow = " SFC     " + longText + dots("······10··········SFC·······270····15");
-        if (category == ElevationCategory::Mid) EXPECT_EQ(report.resultsLines[22], midRow);
+        if (category == ElevationCategory::Mid) {
+            EXPECT_EQ(report.resultsLines[22], midRow);
+        }
         const char* nextRow = category == ElevationCategory::Low
                                   ? " 900       1      1                      900       0      0"
                                   : " 850       1      1                      850       0      0";

@@ -14,9 +14,11 @@
 #include <string>
 #include <string_view>
 
+#include "calculate.hpp"
 #include "hodograph_geometry.hpp"
 #include "hodograph_output.hpp"
 #include "hodograph_painter.hpp"
+#include "printable_text.hpp"
 #include "profile_line.hpp"
 
 namespace {
@@ -59,13 +61,6 @@ struct Options {
 int usageError(const std::string& problem) {
     std::cerr << "ventolux-hodograph: " << problem << "\n\n" << USAGE;
     return 2;
-}
-
-std::optional<ElevationCategory> categoryFromName(std::string_view name) {
-    if (name == "low") return ElevationCategory::Low;
-    if (name == "mid") return ElevationCategory::Mid;
-    if (name == "high") return ElevationCategory::High;
-    return std::nullopt;
 }
 
 std::optional<int> side(std::string_view text) {
@@ -145,15 +140,13 @@ std::optional<int> parseArguments(int argc, char** argv, Options& options) {
     return std::nullopt;
 }
 
-// The first text that does not read as a number, in the words of ventolux-report.
+// The refusal of a line whose texts do not all read as numbers, in the words
+// of ventolux-report (a long text quoted by its start, control bytes escaped).
+// A profile that reads but whose report could not show a value is drawn.
 std::optional<std::string> notANumber(const WindProfile& profile) {
-    const std::vector<std::string> texts = chainTexts(profile);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (!readNumber(texts[i]))
-            return "The " + fieldCaption(profile.category, static_cast<int>(i)) + " field holds \"" + texts[i] +
-                   "\", which is not a number.";
-    }
-    return std::nullopt;
+    const CalculateOutcome outcome = calculate(profile);
+    if (outcome.status != CalculateStatus::NotANumber) return std::nullopt;
+    return printableText(outcome.message());
 }
 
 int run(std::istream& in, const Options& options) {

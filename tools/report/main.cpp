@@ -58,13 +58,6 @@ struct Options {
     std::string file;  // empty: standard input
 };
 
-std::optional<ElevationCategory> categoryFromName(std::string_view name) {
-    if (name == "low") return ElevationCategory::Low;
-    if (name == "mid") return ElevationCategory::Mid;
-    if (name == "high") return ElevationCategory::High;
-    return std::nullopt;
-}
-
 // A message on standard error; texts from the input or the command line are
 // escaped. Nothing is left to do when standard error itself cannot be written.
 void tellUser(std::string_view message) {

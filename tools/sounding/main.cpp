@@ -63,13 +63,6 @@ int usageError(const std::string& problem) {
     return 2;
 }
 
-std::optional<ElevationCategory> categoryFromName(std::string_view name) {
-    if (name == "low") return ElevationCategory::Low;
-    if (name == "mid") return ElevationCategory::Mid;
-    if (name == "high") return ElevationCategory::High;
-    return std::nullopt;
-}
-
 // A text that a profile line can carry as one field: a number without blanks.
 bool isFieldNumber(std::string_view text) {
     return !text.empty() && text.find_first_of(" \t\r\n") == std::string_view::npos && readNumber(text).has_value();
