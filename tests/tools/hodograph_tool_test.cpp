@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tool_process.hpp"
+
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdint>
@@ -15,22 +17,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace tool_test;
 
 const std::string WORKED_HIGH = "180 10 270 10 270 20 270 30 270 40 270 50 0 0 270 20 3000";
 const std::string VEERING_HIGH = "150 15 190 30 220 40 240 45 250 55 260 65 240 25 250 35 3000";
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 struct PngSize {
     std::uint32_t width = 0;
@@ -51,44 +43,16 @@ PngSize pngSize(const fs::path& path) {
     return {big(16), big(20)};
 }
 
-class HodographTool : public ::testing::Test {
+class HodographTool : public ScratchFolderTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("ventolux-hodograph-test-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir_);
-    }
-
-    fs::path write(const std::string& name, const std::string& text) {
-        const fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-
     // Runs the tool with the arguments (already quoted for the shell) and a
     // standard input text. A display is pretended to exist and to be wanted:
     // the tool must not try to reach it.
     ToolRun run(const std::string& arguments, const std::string& input = "") {
         const fs::path in = write("stdin.txt", input);
-        const fs::path out = dir_ / "stdout.txt";
-        const fs::path err = dir_ / "stderr.txt";
-        const std::string command = std::string("DISPLAY=:4242 QT_QPA_PLATFORM=xcb '") + VENTOLUX_HODOGRAPH_TOOL + "' " +
-                                    arguments + " <'" + in.string() + "' >'" + out.string() + "' 2>'" + err.string() +
-                                    "'";
-        const int raw = std::system(command.c_str());
-        ToolRun result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = readFile(out);
-        result.err = readFile(err);
-        return result;
+        return runCommand(std::string("DISPLAY=:4242 QT_QPA_PLATFORM=xcb '") + VENTOLUX_HODOGRAPH_TOOL + "' " + arguments +
+                          " <'" + in.string() + "'");
     }
-
-    fs::path dir_;
 };
 
 TEST_F(HodographTool, WritesOnePicturePerProfileNumberedInOrder) {

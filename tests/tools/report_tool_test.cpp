@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tool_process.hpp"
+
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
@@ -14,37 +16,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace tool_test;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string fixture(const std::string& name) { return readFile(fs::path(VENTOLUX_FIXTURES_DIR) / name); }
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
-class ReportTool : public ::testing::Test {
+class ReportTool : public ScratchFolderTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("ventolux-report-test-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path write(const std::string& name, const std::string& text) {
-        const fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-
     // Runs the tool with the arguments (already quoted for the shell) and an
     // optional standard input text; `output` replaces the redirection of
     // standard output to the file that `out` is read from.
@@ -54,17 +33,7 @@ protected:
 
     // The same with the shell's redirections of standard input and output.
     ToolRun runRedirected(const std::string& arguments, const std::string& input, const std::string& output) {
-        const fs::path out = dir_ / "stdout.txt";
-        const fs::path err = dir_ / "stderr.txt";
-        const std::string command = std::string("'") + VENTOLUX_REPORT_TOOL + "' " + arguments + " " + input + " " +
-                                    (output.empty() ? ">'" + out.string() + "'" : output) + " 2>'" + err.string() +
-                                    "'";
-        const int raw = std::system(command.c_str());
-        ToolRun result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = readFile(out);
-        result.err = readFile(err);
-        return result;
+        return runCommand("'" + std::string(VENTOLUX_REPORT_TOOL) + "' " + arguments + " " + input, output);
     }
 
     // Runs the tool into a reader that takes one byte and leaves, with
@@ -82,8 +51,6 @@ protected:
         result.err = readFile(err);
         return result;
     }
-
-    fs::path dir_;
 };
 
 std::string profileLine(const std::string& fixtureName) {

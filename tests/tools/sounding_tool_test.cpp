@@ -14,26 +14,17 @@
 #include <vector>
 
 #include "sounding_load.hpp"
+#include "tool_process.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace tool_test;
 using namespace ventolux;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 const fs::path SOUNDINGS = fs::path(VENTOLUX_FIXTURES_DIR) / "soundings";
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 // The profile line loadSounding gives for a fixture, as the window would fill it.
 std::string engineLine(const std::string& fixture, ElevationCategory category) {
@@ -45,43 +36,19 @@ std::string engineLine(const std::string& fixture, ElevationCategory category) {
 
 std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
-class SoundingTool : public ::testing::Test {
+class SoundingTool : public ScratchFolderTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("ventolux-sounding-test-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path write(const std::string& name, const std::string& text) {
-        const fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-
     // Runs a bash command line with $SOUNDING and $REPORT set to the tools.
     ToolRun shell(const std::string& commandLine, const std::string& input = "") {
         const fs::path in = write("stdin.txt", input);
-        const fs::path out = dir_ / "stdout.txt";
-        const fs::path err = dir_ / "stderr.txt";
         const fs::path script = write("run.sh", "SOUNDING='" VENTOLUX_SOUNDING_TOOL "'\nREPORT='" VENTOLUX_REPORT_TOOL
                                                 "'\n" + commandLine + "\n");
-        const std::string command = "/bin/bash " + quoted(script) + " <" + quoted(in) + " >" + quoted(out) + " 2>" +
-                                    quoted(err);
-        const int raw = std::system(command.c_str());
-        ToolRun result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = readFile(out);
-        result.err = readFile(err);
-        return result;
+        return runCommand("/bin/bash " + quoted(script) + " <" + quoted(in));
     }
 
     ToolRun run(const std::string& arguments, const std::string& input = "") {
         return shell("\"$SOUNDING\" " + arguments, input);
     }
-
-    fs::path dir_;
 };
 
 TEST_F(SoundingTool, WritesACommentAndAProfileLinePerFile) {
