@@ -3,9 +3,9 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <algorithm>
 
+#include "file_replace.hpp"
 #include "hodograph_painter.hpp"
 
 namespace ventolux {
@@ -23,23 +23,7 @@ std::optional<QString> savePng(const QString& path, const QImage& picture) {
     // and is encoded in 24 ms instead of 34 ms at 720 x 800.
     if (!picture.save(&buffer, "PNG", PNG_QUALITY)) return QStringLiteral("the picture could not be encoded as PNG");
 
-    // Unbuffered, so that a full disk shows in write() itself: QSaveFile
-    // does not look at an error of the final flush and would commit a cut file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
-    // A short write is not an error yet; the write after it names the reason
-    // (a full disk, a file size limit).
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return reason;
-        }
-        done += written;
-    }
-    if (!file.commit()) return file.errorString();
-    return std::nullopt;
+    return replaceFile(path, bytes);
 }
 
 std::optional<QString> printHodograph(QPrinter& printer, const HodographGeometry& geometry) {
