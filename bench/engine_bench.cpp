@@ -45,8 +45,9 @@ void computeProfileBench(benchmark::State& state) {
 
 void buildResultsReportBench(benchmark::State& state) {
     const ElevationCategory category = categoryOf(state);
-    const CalculateOutcome done = calculate(typicalProfile(category));
-    const WindProfile rewritten = profileFromChain(category, done.rewrittenTexts);
+    CalculateOutcome done;
+    calculate(typicalProfile(category), done);
+    const WindProfile& rewritten = done.rewritten;
     for (auto _ : state) {
         ResultsReport report;
         buildResultsReport(category, rewritten, done.results, report);
@@ -57,8 +58,9 @@ void buildResultsReportBench(benchmark::State& state) {
 // The same lines written over a report built before, reusing its storage.
 void buildResultsReportReusedBench(benchmark::State& state) {
     const ElevationCategory category = categoryOf(state);
-    const CalculateOutcome done = calculate(typicalProfile(category));
-    const WindProfile rewritten = profileFromChain(category, done.rewrittenTexts);
+    CalculateOutcome done;
+    calculate(typicalProfile(category), done);
+    const WindProfile& rewritten = done.rewritten;
     ResultsReport report;
     buildResultsReport(category, rewritten, done.results, report);
     for (auto _ : state) {
@@ -70,7 +72,8 @@ void buildResultsReportReusedBench(benchmark::State& state) {
 void calculateBench(benchmark::State& state) {
     const WindProfile profile = typicalProfile(categoryOf(state));
     for (auto _ : state) {
-        CalculateOutcome outcome = calculate(profile);
+        CalculateOutcome outcome;
+        calculate(profile, outcome);
         benchmark::DoNotOptimize(outcome);
     }
 }

@@ -23,12 +23,13 @@ WindProfile profileWithLongSpeed(std::size_t length, bool digits) {
 
 void refusalBench(benchmark::State& state) {
     const WindProfile profile = profileWithLongSpeed(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
+    CalculateOutcome outcome;
     for (auto _ : state) {
-        const CalculateOutcome outcome = calculate(profile);
+        calculate(profile, outcome);
         std::string message = outcome.message();
         benchmark::DoNotOptimize(message);
     }
-    state.SetLabel(calculate(profile).message().substr(0, 40) + "...");
+    state.SetLabel(outcome.message().substr(0, 40) + "...");
 }
 
 }  // namespace

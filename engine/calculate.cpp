@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "number_text.hpp"
@@ -65,76 +66,68 @@ std::string CalculateOutcome::message() const {
 
 namespace {
 
-// The text of a field by its chain index, writable when the profile is.
-template <class Profile>
-auto& chainText(Profile& profile, int chainIndex) {
-    const std::size_t i = static_cast<std::size_t>(chainIndex);
-    const std::size_t levelFields = 2 * profile.levelTexts.size();
-    if (i < levelFields) {
-        auto& level = profile.levelTexts[i / 2];
-        return i % 2 == 0 ? level.dirText : level.speedText;
-    }
-    const std::size_t stormFields = 2 * profile.stormTexts.size();
-    if (i < levelFields + stormFields) {
-        auto& storm = profile.stormTexts[(i - levelFields) / 2];
-        return (i - levelFields) % 2 == 0 ? storm.dirText : storm.speedText;
-    }
-    return profile.capeText;
-}
-
-CalculateOutcome refusal(CalculateStatus status, int fieldIndex, std::string subject, std::string text) {
-    CalculateOutcome outcome;
+// Leaves a refusal in outcome: what is at fault, and no texts, lines or results.
+void refuse(CalculateOutcome& outcome, CalculateStatus status, int fieldIndex, std::string_view subject,
+            std::string_view text) {
     outcome.status = status;
     outcome.fieldIndex = fieldIndex;
-    outcome.subject = std::move(subject);
-    outcome.text = std::move(text);
+    outcome.subject = subject;
+    outcome.text = text;
+    outcome.unit.clear();
+    outcome.sources.clear();
     outcome.focusFieldIndex = fieldIndex;
-    return outcome;
+    outcome.rewritten = WindProfile{};
+    outcome.report.resultsLines.clear();
+    outcome.report.fixedWidthLines.clear();
+    outcome.results = ProfileResults{};
 }
 
 }  // namespace
 
-CalculateOutcome calculate(const WindProfile& typed) {
+void calculate(const WindProfile& typed, CalculateOutcome& outcome) {
     const ElevationCategory category = typed.category;
     const ProfileOutcome computed = computeProfile(typed);
-    if (computed.status == ProfileStatus::Incomplete) return refusal(CalculateStatus::Incomplete, -1, "", "");
+    if (computed.status == ProfileStatus::Incomplete) return refuse(outcome, CalculateStatus::Incomplete, -1, "", "");
     if (computed.status == ProfileStatus::NotANumber) {
         const int i = computed.badField;
-        return refusal(CalculateStatus::NotANumber, i, fieldCaption(category, i), chainText(typed, i));
+        return refuse(outcome, CalculateStatus::NotANumber, i, fieldCaption(category, i), chainText(typed, i));
     }
 
-    // The level and Storm 1 fields are rewritten with their whole numbers;
-    // Storm 2 and CAPE keep their texts. Every text is a number here, so a
-    // field that cannot be rounded lies outside the 16-bit range.
-    // The whole numbers are found on the typed texts and the profile copied
-    // only once every field has one, so a refused megabyte text is not copied.
+    // The level and Storm 1 fields are rewritten with the whole numbers of
+    // what computeProfile read from them; Storm 2 and CAPE keep their texts.
+    // Every text is a number here, so a field that cannot be rounded lies
+    // outside the 16-bit range. The profile is copied only once every field
+    // has its whole number, so a refused megabyte text is not copied.
     constexpr int storm1Fields = 2;
     const int rewrittenCount = 2 * levelCount(category) + storm1Fields;
     std::array<std::string, 2 * MAX_LEVELS + storm1Fields> wholeTexts;
     for (int i = 0; i < rewrittenCount; ++i) {
-        const std::string& text = chainText(typed, i);
-        std::optional<std::string> whole = roundFieldText(text);
-        if (!whole) return refusal(CalculateStatus::OutOfRange, i, fieldCaption(category, i), text);
+        std::optional<std::string> whole = roundFieldText(computed.fieldValues[static_cast<std::size_t>(i)]);
+        if (!whole) return refuse(outcome, CalculateStatus::OutOfRange, i, fieldCaption(category, i), chainText(typed, i));
         wholeTexts[static_cast<std::size_t>(i)] = std::move(*whole);
     }
 
     if (const std::optional<UndisplayableValue> bad = firstUndisplayableValue(category, computed.results)) {
-        CalculateOutcome outcome = refusal(CalculateStatus::OutOfRange, -1, bad->quantity, numberToText(bad->value));
+        refuse(outcome, CalculateStatus::OutOfRange, -1, bad->quantity, numberToText(bad->value));
         outcome.unit = bad->unit;
         outcome.sources = fieldsCaption(category, bad->sourceFields);
         outcome.focusFieldIndex = bad->sourceFields.empty() ? -1 : bad->sourceFields.front();
-        return outcome;
+        return;
     }
 
-    WindProfile rewritten = typed;
+    WindProfile& rewritten = outcome.rewritten;
+    rewritten = typed;
     for (int i = 0; i < rewrittenCount; ++i) chainText(rewritten, i) = std::move(wholeTexts[static_cast<std::size_t>(i)]);
 
-    CalculateOutcome outcome;
     outcome.status = CalculateStatus::Done;
-    outcome.rewrittenTexts = chainTexts(rewritten);
+    outcome.fieldIndex = -1;
+    outcome.subject.clear();
+    outcome.text.clear();
+    outcome.unit.clear();
+    outcome.sources.clear();
+    outcome.focusFieldIndex = -1;
     outcome.results = computed.results;
     buildResultsReport(category, rewritten, computed.results, outcome.report);
-    return outcome;
 }
 
 }  // namespace ventolux

@@ -39,9 +39,10 @@ struct CalculateOutcome {
     // speed for that storm's values, the CAPE for the BRN and the EHI, else
     // the surface speed); -1 when the profile is incomplete.
     int focusFieldIndex = -1;
-    // On Done: every field text in chain order after the rewrite (levels and
-    // Storm 1 rounded, Storm 2 and CAPE as typed), the report and the results.
-    std::vector<std::string> rewrittenTexts;
+    // On Done: the profile after the rewrite (levels and Storm 1 rounded,
+    // Storm 2 and CAPE as typed), the report and the results. On a refusal
+    // the profile holds no texts and the report no lines.
+    WindProfile rewritten;
     ResultsReport report;
     ProfileResults results;
 
@@ -50,6 +51,9 @@ struct CalculateOutcome {
     std::string message() const;
 };
 
-CalculateOutcome calculate(const WindProfile& typed);
+// Leaves in outcome the report of typed or its refusal. An outcome passed
+// again keeps its storage: the report tool calculates every profile of a
+// file into one.
+void calculate(const WindProfile& typed, CalculateOutcome& outcome);
 
 }  // namespace ventolux

@@ -72,10 +72,20 @@ public:
     // The display rounding of x, as number() and as column() write it. The
     // caller has checked the range (firstUndisplayableValue); a value that
     // still cannot be rounded is written unrounded rather than wrongly.
-    LineWriter& rounded(double x) { return number(displayed(x)); }
+    // Speed: the whole number goes to the whole-number writer at once
+    // rather than back through a double; without this ventolux-report took
+    // PLACEHOLDER more time per profile (bench/report_throughput.sh).
+    LineWriter& rounded(double x) {
+        const std::optional<std::int16_t> whole = displayRound(x);
+        if (!whole) return number(x);
+        at_ = writeWholeNumber(at_, *whole);
+        return *this;
+    }
     LineWriter& roundedColumn(double x) {
         char text[NUMBER_TEXT_MAX];
-        return column(std::string_view(text, static_cast<std::size_t>(writeNumberToText(text, displayed(x)) - text)));
+        const std::optional<std::int16_t> whole = displayRound(x);
+        const char* end = whole ? writeWholeToText(text, *whole) : writeNumberToText(text, x);
+        return column(std::string_view(text, static_cast<std::size_t>(end - text)));
     }
 
     std::size_t size() const { return static_cast<std::size_t>(at_ - start_); }
@@ -87,13 +97,6 @@ public:
     }
 
 private:
-    // The value the report prints for x: its display rounding, or x itself
-    // when it has none.
-    static double displayed(double x) {
-        const std::optional<std::int16_t> whole = displayRound(x);
-        return whole ? static_cast<double>(*whole) : x;
-    }
-
     ReportLines& lines_;
     char* start_;
     char* at_;

@@ -1,5 +1,6 @@
 #include "number_text.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -21,6 +22,50 @@ char* writeText(char* out, std::string_view text) {
     return out + text.size();
 }
 
+// Speed: a decimal of at most SHORT_DECIMALS places and fewer than 15
+// digits (a typed Storm 2 direction of 274.4, an EHI of 3.3) is written
+// from its digits as a whole number, without the general 15-digit
+// conversion, which costs more than the rest of the number writer. Without
+// this path ventolux-report took PLACEHOLDER more time per profile
+// (bench/report_throughput.sh, docs/performance.md).
+constexpr int SHORT_DECIMALS = 4;
+constexpr double SHORT_LIMIT = 1e14;
+
+// Writes x when it is the nearest double to such a decimal and returns
+// nullptr otherwise. Such an x lies within half a unit of its last binary
+// place of the decimal, far closer than half a step of the 15-digit grid
+// the decimal sits on, so the decimal is x's 15-digit rounding. Its
+// magnitude is at least 1E-4 and below 1E+14: always the plain form.
+char* writeShortDecimal(char* out, double x) {
+    static constexpr double POWERS[SHORT_DECIMALS + 1] = {1e0, 1e1, 1e2, 1e3, 1e4};
+    const double magnitude = std::fabs(x);
+    for (int places = 1; places <= SHORT_DECIMALS; ++places) {
+        const double whole = std::nearbyint(magnitude * POWERS[places]);
+        if (!(whole < SHORT_LIMIT)) return nullptr;
+        if (whole / POWERS[places] != magnitude) continue;
+
+        char digits[NUMBER_TEXT_MAX];
+        const int count = static_cast<int>(
+            std::to_chars(digits, digits + sizeof digits, static_cast<long long>(whole)).ptr - digits);
+        // x is not whole, so some fraction digit is not zero.
+        int shown = count;
+        while (digits[shown - 1] == '0') --shown;
+
+        if (x < 0) *out++ = '-';
+        const int integerDigits = count - places;
+        if (integerDigits > 0) {
+            out = writeText(out, std::string_view(digits, static_cast<std::size_t>(integerDigits)));
+        } else {
+            *out++ = '0';
+        }
+        *out++ = '.';
+        for (int i = integerDigits; i < 0; ++i) *out++ = '0';
+        const int first = std::max(integerDigits, 0);
+        return writeText(out, std::string_view(digits + first, static_cast<std::size_t>(shown - first)));
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 char* writeNumberToText(char* out, double x) {
@@ -29,8 +74,9 @@ char* writeNumberToText(char* out, double x) {
     if (x == 0.0) return writeText(out, "0");
     // Whole numbers below 1E+15 are their own 15-digit rounding.
     if (std::fabs(x) < PLAIN_LIMIT && x == std::trunc(x)) {
-        return std::to_chars(out, out + NUMBER_TEXT_MAX, static_cast<long long>(x)).ptr;
+        return writeWholeToText(out, static_cast<long long>(x));
     }
+    if (char* end = writeShortDecimal(out, x)) return end;
 
     // The value rounded to 15 significant digits: d.dddddddddddddde+XX.
     char scientific[NUMBER_TEXT_MAX];

@@ -1,6 +1,7 @@
 #pragma once
 // The number forms of the report and of the converter.
 
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -36,12 +37,22 @@ inline constexpr std::size_t NUMBER_TEXT_MAX = 32;
 // numberToText(x); room for NUMBER_TEXT_MAX characters.
 char* writeNumberToText(char* out, double x);
 
+// numberToText of a whole number of at most 15 digits ("-12", "0", "274").
+inline char* writeWholeToText(char* out, long long whole) {
+    return std::to_chars(out, out + NUMBER_TEXT_MAX, whole).ptr;
+}
+
 // The report's number form: numberToText(x) after one leading blank when x
 // is zero or positive (" 12", "-3", " 2.2"); room for NUMBER_MAX characters.
 inline constexpr std::size_t NUMBER_MAX = 1 + NUMBER_TEXT_MAX;
 inline char* writeNumber(char* out, double x) {
     if (!(x < 0.0)) *out++ = ' ';
     return writeNumberToText(out, x);
+}
+// writeNumber of a whole number of at most 15 digits.
+inline char* writeWholeNumber(char* out, long long whole) {
+    if (whole >= 0) *out++ = ' ';
+    return writeWholeToText(out, whole);
 }
 
 // The report's table column: text after blanks that fill it to COLUMN_WIDTH

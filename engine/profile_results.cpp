@@ -13,7 +13,7 @@ ProfileOutcome computeProfile(const WindProfile& profile) {
 
     const CategoryConfig& config = categoryConfig(profile.category);
     // Every text in chain order: the levels, the two storms, CAPE.
-    std::array<double, MAX_FIELDS> numbers{};
+    std::array<double, MAX_FIELDS>& numbers = outcome.fieldValues;
     int index = 0;
     auto read = [&numbers, &index](const std::string& text) {
         const std::optional<double> value = readNumber(text);

@@ -232,7 +232,11 @@ private:
 std::optional<std::string> roundFieldText(std::string_view text) {
     const std::optional<double> value = readNumber(text);
     if (!value) return std::nullopt;
-    const std::optional<std::int16_t> rounded = displayRound(*value);
+    return roundFieldText(*value);
+}
+
+std::optional<std::string> roundFieldText(double value) {
+    const std::optional<std::int16_t> rounded = displayRound(value);
     if (!rounded) return std::nullopt;
     return std::to_string(*rounded);
 }

@@ -20,6 +20,8 @@ struct ResultsReport {
 // The whole number of a field text without a leading blank ("12.5" -> "12");
 // nullopt when the text is not a number or rounds outside 16 bits.
 std::optional<std::string> roundFieldText(std::string_view text);
+// The same for the number a field text holds, once it has been read.
+std::optional<std::string> roundFieldText(double value);
 
 // The report of the rewritten texts and the results, written over the lines
 // of `into` (whose storage is reused). The caller has checked (calculate

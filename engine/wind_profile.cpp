@@ -155,6 +155,42 @@ std::optional<double> exactValue(const DecimalShape& shape) {
     return shape.negative ? -value : value;
 }
 
+// Speed: the texts people type and the rewrite writes ("95", "-12.5",
+// "274.4") are read in one loop, without the general grammar check and
+// conversion. Such a text is an optional sign and at most 15 digits with at
+// most one point: its digits form a whole number below 2^53 and its power
+// of ten is exact in a double, so one division rounds to the exact value.
+// Without this path ventolux-report took PLACEHOLDER more time per profile
+// (bench/report_throughput.sh, docs/performance.md). nullopt: not such a
+// text (it may still be a number).
+std::optional<double> readShortDecimal(std::string_view s) {
+    static constexpr double POWERS[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr int MAX_DIGITS = 15;
+    std::size_t i = 0;
+    const bool negative = !s.empty() && s[0] == '-';
+    if (!s.empty() && (s[0] == '-' || s[0] == '+')) ++i;
+    std::uint64_t digits = 0;
+    int digitCount = 0;
+    int fractionDigits = 0;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (isDigit(c)) {
+            if (++digitCount > MAX_DIGITS) return std::nullopt;
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            fractionDigits += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digitCount == 0) return std::nullopt;
+    const double value = static_cast<double>(digits) / POWERS[fractionDigits];
+    return negative ? -value : value;
+}
+
 }  // namespace
 
 std::optional<ElevationCategory> categoryFromName(std::string_view name) {
@@ -191,6 +227,29 @@ std::vector<std::string> chainTexts(const WindProfile& profile) {
     texts.push_back(profile.capeText);
     return texts;
 }
+
+namespace {
+
+template <class Profile>
+auto& textAt(Profile& profile, int chainIndex) {
+    const std::size_t i = static_cast<std::size_t>(chainIndex);
+    const std::size_t levelFields = 2 * profile.levelTexts.size();
+    if (i < levelFields) {
+        auto& level = profile.levelTexts[i / 2];
+        return i % 2 == 0 ? level.dirText : level.speedText;
+    }
+    const std::size_t stormFields = 2 * profile.stormTexts.size();
+    if (i < levelFields + stormFields) {
+        auto& storm = profile.stormTexts[(i - levelFields) / 2];
+        return (i - levelFields) % 2 == 0 ? storm.dirText : storm.speedText;
+    }
+    return profile.capeText;
+}
+
+}  // namespace
+
+const std::string& chainText(const WindProfile& profile, int chainIndex) { return textAt(profile, chainIndex); }
+std::string& chainText(WindProfile& profile, int chainIndex) { return textAt(profile, chainIndex); }
 
 WindProfile profileFromChain(ElevationCategory category, const std::vector<std::string>& texts) {
     auto at = [&texts](int i) {
@@ -311,6 +370,7 @@ std::optional<double> readNumber(std::string_view text) {
     while (first < last && isBlank(text[first])) ++first;
     while (last > first && isBlank(text[last - 1])) --last;
     std::string_view number = text.substr(first, last - first);
+    if (const std::optional<double> value = readShortDecimal(number)) return value;
     const DecimalShape shape = checkDecimal(number);
     if (!shape.valid) return std::nullopt;
     if (const std::optional<double> exact = exactValue(shape)) return exact;

@@ -44,6 +44,9 @@ const std::vector<std::string_view>& levelLabels(ElevationCategory category);
 // Storm 2 direction and speed, CAPE. 19 fields on Low and Mid, 17 on High.
 int fieldCount(ElevationCategory category);
 std::vector<std::string> chainTexts(const WindProfile& profile);
+// The text of a field by its chain index, from 0 to the profile's field count.
+const std::string& chainText(const WindProfile& profile, int chainIndex);
+std::string& chainText(WindProfile& profile, int chainIndex);
 // Builds a profile from texts in chain order; missing texts are left empty.
 WindProfile profileFromChain(ElevationCategory category, const std::vector<std::string>& texts);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -16,7 +18,16 @@ using test::fixtureLines;
 using test::fixtureProfileTexts;
 
 CalculateOutcome calculateTexts(ElevationCategory category, const std::vector<std::string>& texts) {
-    return calculate(profileFromChain(category, texts));
+    CalculateOutcome outcome;
+    calculate(profileFromChain(category, texts), outcome);
+    return outcome;
+}
+
+// A refusal leaves no rewritten text behind.
+bool holdsNoTexts(const WindProfile& profile) {
+    const std::vector<std::string> texts = chainTexts(profile);
+    return profile.levelTexts.empty() &&
+           std::all_of(texts.begin(), texts.end(), [](const std::string& text) { return text.empty(); });
 }
 
 void expectSameLines(const ReportLines& actual, const std::vector<std::string>& expected,
@@ -56,7 +67,7 @@ TEST(Calculate, RewritesLevelsAndStormOneOnly) {
     ASSERT_EQ(outcome.status, CalculateStatus::Done);
     const std::vector<std::string> expected{"360", "10", "2",   "12", "1000", "14", "250",    "-5", "10000", "30",
                                             "270", "40", "275", "45", "0",    "28", "240.50", "25", "2500.0"};
-    EXPECT_EQ(outcome.rewrittenTexts, expected);
+    EXPECT_EQ(chainTexts(outcome.rewritten), expected);
 }
 
 TEST(Calculate, ResultsComeFromTheTextsAsTyped) {
@@ -64,7 +75,7 @@ TEST(Calculate, ResultsComeFromTheTextsAsTyped) {
     const CalculateOutcome outcome = calculateTexts(ElevationCategory::Mid, fixtureProfileTexts("mid_profile.txt"));
     ASSERT_EQ(outcome.status, CalculateStatus::Done);
     EXPECT_EQ(outcome.results.storms[0].motionMs, 28.5 * (1852.0 / 3600.0));
-    EXPECT_EQ(outcome.rewrittenTexts[15], "28");
+    EXPECT_EQ(chainText(outcome.rewritten, 15), "28");
 }
 
 TEST(Calculate, IncompleteChangesNothing) {
@@ -73,7 +84,7 @@ TEST(Calculate, IncompleteChangesNothing) {
     const CalculateOutcome outcome = calculateTexts(ElevationCategory::High, texts);
     EXPECT_EQ(outcome.status, CalculateStatus::Incomplete);
     EXPECT_EQ(outcome.message(), "All fields are required!");
-    EXPECT_TRUE(outcome.rewrittenTexts.empty());
+    EXPECT_TRUE(holdsNoTexts(outcome.rewritten));
     EXPECT_TRUE(outcome.report.resultsLines.empty());
     EXPECT_TRUE(outcome.report.fixedWidthLines.empty());
 }
@@ -113,7 +124,7 @@ TEST_P(FieldRefusal, NamesTheFieldAndItsText) {
     EXPECT_EQ(outcome.subject, c.subject) << c.what;
     EXPECT_EQ(outcome.text, c.text) << c.what;
     EXPECT_EQ(outcome.message(), c.message) << c.what;
-    EXPECT_TRUE(outcome.rewrittenTexts.empty()) << c.what;
+    EXPECT_TRUE(holdsNoTexts(outcome.rewritten)) << c.what;
     EXPECT_TRUE(outcome.report.resultsLines.empty()) << c.what;
     EXPECT_TRUE(outcome.report.fixedWidthLines.empty()) << c.what;
 }
@@ -167,8 +178,8 @@ TEST(Calculate, RangeEndsOfRewrittenFieldsAreAccepted) {
     texts[2] = "32767.4";
     const CalculateOutcome outcome = calculateTexts(ElevationCategory::High, texts);
     ASSERT_EQ(outcome.status, CalculateStatus::Done) << outcome.message();
-    EXPECT_EQ(outcome.rewrittenTexts[0], "-32768");
-    EXPECT_EQ(outcome.rewrittenTexts[2], "32767");
+    EXPECT_EQ(chainText(outcome.rewritten, 0), "-32768");
+    EXPECT_EQ(chainText(outcome.rewritten, 2), "32767");
     EXPECT_EQ(outcome.report.fixedWidthLines[22].substr(0, 21), " SFC    -32768     10");
 }
 
@@ -179,7 +190,7 @@ TEST(Calculate, StormTwoAndCapeTextsArePrintedWholeNotRounded) {
     texts[16] = "1e5";
     const CalculateOutcome outcome = calculateTexts(ElevationCategory::High, texts);
     ASSERT_EQ(outcome.status, CalculateStatus::Done) << outcome.message();
-    EXPECT_EQ(outcome.rewrittenTexts[14], "99990");
+    EXPECT_EQ(chainText(outcome.rewritten, 14), "99990");
     EXPECT_EQ(outcome.report.fixedWidthLines[32], " MOTION              99990/ 20 KT ( 10 M/S)");
     EXPECT_EQ(outcome.report.fixedWidthLines[7], " CAPE                100000 J/KG");
 }
@@ -247,7 +258,7 @@ TEST_P(QuantityRefusal, NamesTheReportQuantity) {
     EXPECT_EQ(outcome.fieldIndex, -1) << c.what;
     EXPECT_EQ(outcome.subject, c.subject) << c.what;
     EXPECT_EQ(outcome.text, c.text) << c.what;
-    EXPECT_TRUE(outcome.rewrittenTexts.empty()) << c.what;
+    EXPECT_TRUE(holdsNoTexts(outcome.rewritten)) << c.what;
     EXPECT_TRUE(outcome.report.fixedWidthLines.empty()) << c.what;
 }
 
@@ -399,38 +410,48 @@ TEST(Calculate, QuantityMessagesNameTheValue) {
 namespace ventolux {
 namespace {
 
-TEST(CalculateInto, ReusedReportHoldsOnlyTheLatestCalculation) {
-    const CalculateOutcome low =
-        calculate(profileFromChain(ElevationCategory::Low, test::fixtureProfileTexts("low_profile.txt")));
-    ASSERT_EQ(low.status, CalculateStatus::Done);
-    const CalculateOutcome high =
-        calculate(profileFromChain(ElevationCategory::High, test::fixtureProfileTexts("high_profile.txt")));
-    ASSERT_EQ(high.status, CalculateStatus::Done);
-    // A shorter High report over the Low one: no Low line may remain.
-    ResultsReport report;
-    buildResultsReport(ElevationCategory::Low, profileFromChain(ElevationCategory::Low, low.rewrittenTexts),
-                       low.results, report);
-    buildResultsReport(ElevationCategory::High, profileFromChain(ElevationCategory::High, high.rewrittenTexts),
-                       high.results, report);
-    EXPECT_EQ(report.resultsLines.toStrings(), test::fixtureLines("high_results_list.txt"));
-    EXPECT_EQ(report.fixedWidthLines.toStrings(), test::fixtureLines("high_fixed_width.txt"));
-    EXPECT_EQ(high.rewrittenTexts.size(), 17u);
+TEST(Calculate, ReusedOutcomeHoldsOnlyTheLatestCalculation) {
+    // One outcome through Low, a shorter High, a refusal and Mid, as the
+    // report tool calculates every profile of a file into one.
+    CalculateOutcome outcome;
+    calculate(profileFromChain(ElevationCategory::Low, test::fixtureProfileTexts("low_profile.txt")), outcome);
+    ASSERT_EQ(outcome.status, CalculateStatus::Done);
+    EXPECT_EQ(outcome.report.resultsLines.toStrings(), test::fixtureLines("low_results_list.txt"));
+
+    calculate(profileFromChain(ElevationCategory::High, test::fixtureProfileTexts("high_profile.txt")), outcome);
+    ASSERT_EQ(outcome.status, CalculateStatus::Done);
+    EXPECT_EQ(outcome.report.resultsLines.toStrings(), test::fixtureLines("high_results_list.txt"));
+    EXPECT_EQ(outcome.report.fixedWidthLines.toStrings(), test::fixtureLines("high_fixed_width.txt"));
+    EXPECT_EQ(chainTexts(outcome.rewritten).size(), 17u);
+    EXPECT_EQ(outcome.rewritten.levelTexts.size(), 6u);
 
     std::vector<std::string> bad = test::fixtureProfileTexts("high_profile.txt");
     bad[3] = "fast";
-    const CalculateOutcome refused = calculate(profileFromChain(ElevationCategory::High, bad));
-    EXPECT_EQ(refused.status, CalculateStatus::NotANumber);
-    EXPECT_EQ(refused.subject, "800 mb speed");
-    EXPECT_TRUE(refused.rewrittenTexts.empty());
-    EXPECT_TRUE(refused.report.resultsLines.empty());
-    EXPECT_TRUE(refused.report.fixedWidthLines.empty());
+    calculate(profileFromChain(ElevationCategory::High, bad), outcome);
+    EXPECT_EQ(outcome.status, CalculateStatus::NotANumber);
+    EXPECT_EQ(outcome.subject, "800 mb speed");
+    EXPECT_TRUE(holdsNoTexts(outcome.rewritten));
+    EXPECT_TRUE(outcome.report.resultsLines.empty());
+    EXPECT_TRUE(outcome.report.fixedWidthLines.empty());
 
-    const CalculateOutcome mid =
-        calculate(profileFromChain(ElevationCategory::Mid, test::fixtureProfileTexts("mid_profile.txt")));
-    ASSERT_EQ(mid.status, CalculateStatus::Done);
-    EXPECT_EQ(mid.subject, "");
-    EXPECT_EQ(mid.fieldIndex, -1);
-    EXPECT_EQ(mid.report.fixedWidthLines.toStrings(), test::fixtureLines("mid_fixed_width.txt"));
+    // A computed value out of range names its unit and sources; the next
+    // report must not keep them.
+    std::vector<std::string> huge = test::fixtureProfileTexts("mid_profile.txt");
+    huge.back() = "1e9";
+    calculate(profileFromChain(ElevationCategory::Mid, huge), outcome);
+    ASSERT_EQ(outcome.status, CalculateStatus::OutOfRange);
+    EXPECT_FALSE(outcome.sources.empty());
+
+    calculate(profileFromChain(ElevationCategory::Mid, test::fixtureProfileTexts("mid_profile.txt")), outcome);
+    ASSERT_EQ(outcome.status, CalculateStatus::Done);
+    EXPECT_EQ(outcome.subject, "");
+    EXPECT_EQ(outcome.text, "");
+    EXPECT_EQ(outcome.unit, "");
+    EXPECT_EQ(outcome.sources, "");
+    EXPECT_EQ(outcome.fieldIndex, -1);
+    EXPECT_EQ(outcome.focusFieldIndex, -1);
+    EXPECT_EQ(outcome.message(), "");
+    EXPECT_EQ(outcome.report.fixedWidthLines.toStrings(), test::fixtureLines("mid_fixed_width.txt"));
 }
 
 }  // namespace

@@ -82,7 +82,8 @@ TEST_P(LoadFixtures, EveryFormatFillsTheSameFields) {
     EXPECT_EQ(s.capeText, numberToText(std::round(*cape)));
 
     // The window's Calculate takes what was loaded as it stands.
-    const CalculateOutcome outcome = calculate(s.profile(c.category));
+    CalculateOutcome outcome;
+    calculate(s.profile(c.category), outcome);
     EXPECT_EQ(outcome.status, CalculateStatus::Done) << outcome.message();
 }
 

@@ -230,12 +230,14 @@ bool sameResults(const ProfileResults& a, const ProfileResults& b) {
 void requireRefusal(const CalculateOutcome& outcome, const char* what) {
     require(!outcome.message().empty(), what, "empty message");
     require(linesAreEmpty(outcome.report), what, "lines with a refusal");
-    require(outcome.rewrittenTexts.empty(), what, "rewritten texts with a refusal");
+    require(outcome.rewritten.levelTexts.empty() && chainTexts(outcome.rewritten) == std::vector<std::string>(5),
+            what, "rewritten texts with a refusal");
 }
 
 void checkCalculate(const WindProfile& typed) {
     const ElevationCategory category = typed.category;
-    const CalculateOutcome outcome = calculate(typed);
+    CalculateOutcome outcome;
+    calculate(typed, outcome);
     const ProfileOutcome computed = computeProfile(typed);
 
     bool complete = typed.levelTexts.size() == levelCountOf(category) && !typed.capeText.empty();
@@ -319,16 +321,16 @@ void checkCalculate(const WindProfile& typed) {
     require(!firstUndisplayableValue(category, computed.results), "calculate reported a value it cannot show");
     require(std::isfinite(outcome.results.ehi), "a report with an EHI that is not finite");
     require(sameResults(outcome.results, computed.results), "calculate and computeProfile disagree");
-    require(outcome.rewrittenTexts == expectedTexts, "rewritten texts are not the rounded level and Storm 1 texts");
+    const std::vector<std::string> rewrittenTexts = chainTexts(outcome.rewritten);
+    require(rewrittenTexts == expectedTexts, "rewritten texts are not the rounded level and Storm 1 texts");
     for (std::size_t i = 0; i < rewrittenCount; ++i) {
-        require(isIntegerText(outcome.rewrittenTexts[i]), "a rewritten text is not a whole number",
-                outcome.rewrittenTexts[i]);
+        require(isIntegerText(rewrittenTexts[i]), "a rewritten text is not a whole number", rewrittenTexts[i]);
     }
     checkLineCounts(category, outcome.report);
     checkDoneLines(outcome.report);
 
     ResultsReport direct;
-    buildResultsReport(category, profileFromChain(category, outcome.rewrittenTexts), computed.results, direct);
+    buildResultsReport(category, outcome.rewritten, computed.results, direct);
     require(direct.resultsLines == outcome.report.resultsLines &&
                 direct.fixedWidthLines == outcome.report.fixedWidthLines,
             "buildResultsReport differs from the report of calculate");
@@ -355,7 +357,8 @@ std::vector<std::string> splitOnSpace(std::string_view line) {
 }
 
 void checkProfileLine(std::string_view line, ElevationCategory category) {
-    const ProfileLine parsed = parseProfileLine(line, category);
+    ProfileLine parsed;
+    parseProfileLine(line, category, parsed);
     const std::vector<std::string> words = splitOnSpace(line);
     if (words.empty() || words.front().front() == '#') {
         require(parsed.kind == LineKind::Skip, "a blank or comment line was not skipped", line);
@@ -490,7 +493,8 @@ void checkSounding(std::string_view text, ElevationCategory category) {
 
     WindProfile profile = s.profile(category);
     if (profile.capeText.empty()) profile.capeText = "0";
-    const CalculateOutcome outcome = calculate(profile);
+    CalculateOutcome outcome;
+    calculate(profile, outcome);
     require(outcome.status == CalculateStatus::Done || outcome.status == CalculateStatus::OutOfRange,
             "a loaded sounding does not calculate", outcome.message());
 }

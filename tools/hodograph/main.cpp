@@ -144,13 +144,15 @@ std::optional<int> parseArguments(int argc, char** argv, Options& options) {
 // of ventolux-report (a long text quoted by its start, control bytes escaped).
 // A profile that reads but whose report could not show a value is drawn.
 std::optional<std::string> notANumber(const WindProfile& profile) {
-    const CalculateOutcome outcome = calculate(profile);
+    CalculateOutcome outcome;
+    calculate(profile, outcome);
     if (outcome.status != CalculateStatus::NotANumber) return std::nullopt;
     return printableText(outcome.message());
 }
 
 int run(std::istream& in, const Options& options) {
     std::string line;
+    ProfileLine parsed;
     long lineNumber = 0;
     long profileNumber = 0;
     bool anySkipped = false;
@@ -158,7 +160,7 @@ int run(std::istream& in, const Options& options) {
     const QDir dir(options.outputDir);
     while (std::getline(in, line)) {
         ++lineNumber;
-        const ProfileLine parsed = parseProfileLine(line, options.category);
+        parseProfileLine(line, options.category, parsed);
         if (parsed.kind == LineKind::Skip) continue;
         ++profileNumber;
         if (parsed.kind == LineKind::WrongCount) {

@@ -135,6 +135,9 @@ int run(int input, const std::string& inputName, const Options& options) {
     bool anySkipped = false;
     const int expected = fieldCount(options.category);
     std::string_view line;
+    // One line and one outcome for the whole file, their storage reused.
+    ProfileLine parsed;
+    CalculateOutcome outcome;
     const auto skip = [&lineNumber, &anySkipped](const std::string& problem) {
         tellUser("line " + std::to_string(lineNumber) + ": " + problem);
         anySkipped = true;
@@ -152,13 +155,13 @@ int run(int input, const std::string& inputName, const Options& options) {
             skip("longer than " + std::to_string(MAX_LINE_LENGTH) + " bytes");
             continue;
         }
-        const ProfileLine parsed = parseProfileLine(line, options.category);
+        parseProfileLine(line, options.category, parsed);
         if (parsed.kind == LineKind::Skip) continue;
         if (parsed.kind == LineKind::WrongCount) {
             skip("expected " + std::to_string(expected) + " values, found " + std::to_string(parsed.valueCount));
             continue;
         }
-        const CalculateOutcome outcome = calculate(parsed.profile);
+        calculate(parsed.profile, outcome);
         if (outcome.status != CalculateStatus::Done) {
             skip(outcome.message());
             continue;

@@ -2,8 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <string>
-#include <vector>
 
 namespace ventolux {
 
@@ -13,11 +11,12 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 
 }  // namespace
 
-ProfileLine parseProfileLine(std::string_view line, ElevationCategory category) {
-    ProfileLine parsed;
+void parseProfileLine(std::string_view line, ElevationCategory category, ProfileLine& parsed) {
+    parsed.kind = LineKind::Skip;
+    parsed.valueCount = 0;
     std::size_t i = 0;
     while (i < line.size() && isSpace(line[i])) ++i;
-    if (i == line.size() || line[i] == '#') return parsed;
+    if (i == line.size() || line[i] == '#') return;
 
     // Only the texts a profile can use are kept; the rest are just counted,
     // so a line of millions of texts costs no memory beyond the line itself.
@@ -34,11 +33,13 @@ ProfileLine parseProfileLine(std::string_view line, ElevationCategory category) 
     parsed.valueCount = count;
     if (count != expected) {
         parsed.kind = LineKind::WrongCount;
-        return parsed;
+        return;
     }
     parsed.kind = LineKind::Profile;
-    parsed.profile = profileFromChain(category, std::vector<std::string>(texts.begin(), texts.begin() + expected));
-    return parsed;
+    WindProfile& profile = parsed.profile;
+    profile.category = category;
+    profile.levelTexts.resize(static_cast<std::size_t>(levelCount(category)));
+    for (int k = 0; k < expected; ++k) chainText(profile, k).assign(texts[static_cast<std::size_t>(k)]);
 }
 
 }  // namespace ventolux

@@ -20,6 +20,8 @@ struct ProfileLine {
     long valueCount = 0;  // the number of texts found
 };
 
-ProfileLine parseProfileLine(std::string_view line, ElevationCategory category);
+// Reads one line into parsed. A ProfileLine passed again keeps the storage
+// of its texts: the report tool reads every line of a file into one.
+void parseProfileLine(std::string_view line, ElevationCategory category, ProfileLine& parsed);
 
 }  // namespace ventolux

@@ -56,9 +56,10 @@ void appendResultsJson(std::string& out, long lineNumber, ElevationCategory cate
     out += ",\"category\":\"";
     out += categoryName(category);
     out += "\",\"texts\":[";
-    for (std::size_t i = 0; i < outcome.rewrittenTexts.size(); ++i) {
+    const int fields = fieldCount(category);
+    for (int i = 0; i < fields; ++i) {
         if (i > 0) out += ',';
-        appendString(out, outcome.rewrittenTexts[i]);
+        appendString(out, chainText(outcome.rewritten, i));
     }
     out += ']';
     appendMember(out, "meanWind06Dir", r.environment.meanWind06Dir);

@@ -288,7 +288,8 @@ void CalculatorWindow::calculate() {
     texts.reserve(fields_.size());
     for (const QLineEdit* field : fields_) texts.push_back(field->text().toStdString());
 
-    const CalculateOutcome outcome = ventolux::calculate(profileFromChain(layout_.category, texts));
+    CalculateOutcome outcome;
+    ventolux::calculate(profileFromChain(layout_.category, texts), outcome);
     if (outcome.status != CalculateStatus::Done) {
         showMessage(QMessageBox::Warning, MESSAGE_TITLE, QString::fromStdString(outcome.message()));
         const int focus = outcome.focusFieldIndex;
@@ -296,8 +297,9 @@ void CalculatorWindow::calculate() {
         return;
     }
 
-    for (int i = 0; i < fields_.size() && i < static_cast<int>(outcome.rewrittenTexts.size()); ++i)
-        fields_[i]->setText(QString::fromStdString(outcome.rewrittenTexts[i]));
+    const std::vector<std::string> rewritten = chainTexts(outcome.rewritten);
+    for (int i = 0; i < fields_.size() && i < static_cast<int>(rewritten.size()); ++i)
+        fields_[i]->setText(QString::fromStdString(rewritten[i]));
 
     const auto toStrings = [](const ReportLines& lines) {
         QStringList result;

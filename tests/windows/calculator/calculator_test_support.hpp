@@ -145,7 +145,8 @@ inline QStringList fieldTexts(const QWidget* window, const QString& name) {
 inline ventolux::ResultsReport engineReport(const QString& window, const QStringList& texts) {
     std::vector<std::string> chain;
     for (const QString& text : texts) chain.push_back(text.toStdString());
-    const auto outcome = ventolux::calculate(ventolux::profileFromChain(categoryOf(window), chain));
+    ventolux::CalculateOutcome outcome;
+    ventolux::calculate(ventolux::profileFromChain(categoryOf(window), chain), outcome);
     if (outcome.status != ventolux::CalculateStatus::Done) qFatal("sample profile refused");
     return outcome.report;
 }
