@@ -18,18 +18,13 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The decimal text checked against the accepted grammar, with what is needed
-// to tell an underflow from an overflow, and the digits for the exact path.
+// to tell an underflow from an overflow.
 struct DecimalShape {
     bool valid = false;
     bool negative = false;
     // Decimal exponent of the leading significant digit (1 for 12.5, -3 for
     // 0.0012e0); meaningful when the text has a nonzero digit.
     long magnitude = 0;
-    // The significant digits as an integer and the power of ten that scales
-    // them, while they fit in 19 digits.
-    std::uint64_t digits = 0;
-    long scale = 0;
-    bool digitsFit = true;
 };
 
 DecimalShape checkDecimal(std::string_view s) {
@@ -39,28 +34,12 @@ DecimalShape checkDecimal(std::string_view s) {
         shape.negative = s[i] == '-';
         ++i;
     }
-    long intDigits = 0;      // integer digits after leading zeros
-    long fractionZeros = 0;  // fraction zeros before the first nonzero digit
-    long fractionDigits = 0;
-    int significant = 0;
-    bool nonzeroSeen = false;
-    std::size_t mantissaDigits = 0;
-    auto take = [&shape, &significant, &nonzeroSeen](char c) {
-        if (c != '0') nonzeroSeen = true;
-        if (!nonzeroSeen) return;
-        if (significant == 19) {
-            shape.digitsFit = false;
-            return;
-        }
-        shape.digits = shape.digits * 10 + static_cast<std::uint64_t>(c - '0');
-        ++significant;
-    };
-    // Runs of digits that add nothing to the 19 kept are counted in tight
-    // loops: a pasted text may hold millions of them, and Calculate refuses
-    // such a text without a noticeable wait.
-    const auto runOf = [&s](std::size_t from, auto keeps) {
+    // Runs of digits are counted in tight loops: a pasted text may hold
+    // millions of them, and Calculate refuses such a text without a
+    // noticeable wait.
+    const auto digitRun = [&s](std::size_t from) {
         std::size_t to = from;
-        while (to < s.size() && keeps(s[to])) ++to;
+        while (to < s.size() && isDigit(s[to])) ++to;
         return static_cast<long>(to - from);
     };
     // Zeros eight at a time, then one by one.
@@ -74,42 +53,23 @@ DecimalShape checkDecimal(std::string_view s) {
         while (to < s.size() && s[to] == '0') ++to;
         return static_cast<long>(to - from);
     };
-    if (i < s.size() && s[i] == '0') {
-        const long zeros = zeroRun(i);  // leading zeros
-        i += static_cast<std::size_t>(zeros);
-        mantissaDigits += static_cast<std::size_t>(zeros);
-    }
-    for (; i < s.size() && isDigit(s[i]) && significant < 19; ++i, ++mantissaDigits) {
-        take(s[i]);
-        ++intDigits;
-    }
-    if (const long rest = significant == 19 ? runOf(i, [](char c) { return isDigit(c); }) : 0; rest > 0) {
-        shape.digitsFit = false;
-        intDigits += rest;
-        i += static_cast<std::size_t>(rest);
-        mantissaDigits += static_cast<std::size_t>(rest);
-    }
+    const long leadingZeros = zeroRun(i);
+    i += static_cast<std::size_t>(leadingZeros);
+    const long intDigits = digitRun(i);  // after the leading zeros: the first is not zero
+    i += static_cast<std::size_t>(intDigits);
+    long fractionZeros = 0;  // fraction zeros before the first nonzero digit
+    long fractionDigits = 0;
     if (i < s.size() && s[i] == '.') {
         ++i;
-        if (!nonzeroSeen && i < s.size() && s[i] == '0') {
-            const long zeros = zeroRun(i);
-            fractionZeros += zeros;
-            fractionDigits += zeros;
-            i += static_cast<std::size_t>(zeros);
-            mantissaDigits += static_cast<std::size_t>(zeros);
+        if (intDigits == 0) {
+            fractionZeros = zeroRun(i);
+            i += static_cast<std::size_t>(fractionZeros);
         }
-        for (; i < s.size() && isDigit(s[i]) && significant < 19; ++i, ++mantissaDigits, ++fractionDigits) {
-            if (!nonzeroSeen && s[i] == '0') ++fractionZeros;
-            take(s[i]);
-        }
-        if (const long rest = significant == 19 ? runOf(i, [](char c) { return isDigit(c); }) : 0; rest > 0) {
-            shape.digitsFit = false;
-            fractionDigits += rest;
-            i += static_cast<std::size_t>(rest);
-            mantissaDigits += static_cast<std::size_t>(rest);
-        }
+        const long rest = digitRun(i);
+        i += static_cast<std::size_t>(rest);
+        fractionDigits = fractionZeros + rest;
     }
-    if (mantissaDigits == 0) return shape;
+    if (leadingZeros + intDigits + fractionDigits == 0) return shape;
     long exponent = 0;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
@@ -134,25 +94,7 @@ DecimalShape checkDecimal(std::string_view s) {
     if (i != s.size()) return shape;
     shape.valid = true;
     shape.magnitude = intDigits > 0 ? intDigits - 1 + exponent : exponent - fractionZeros - 1;
-    shape.scale = exponent - fractionDigits;
     return shape;
-}
-
-// Digits of at most 53 bits scaled by a power of ten that a double holds
-// exactly: one correctly rounded multiplication or division gives the value.
-// Kept for speed: the report tool reads every field text more than once per
-// profile, and without this path it spent about 10 % more instructions per
-// profile (callgrind) and crossed 1.5 x the per-profile time it had before the
-// engine was simplified (bench/report_throughput.sh).
-std::optional<double> exactValue(const DecimalShape& shape) {
-    static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (!shape.digitsFit || shape.digits > (std::uint64_t{1} << 53) || shape.scale < -22 || shape.scale > 22) {
-        return std::nullopt;
-    }
-    const double digits = static_cast<double>(shape.digits);
-    const double value = shape.scale < 0 ? digits / POWERS[-shape.scale] : digits * POWERS[shape.scale];
-    return shape.negative ? -value : value;
 }
 
 // Speed: the texts people type and the rewrite writes ("95", "-12.5",
@@ -160,9 +102,11 @@ std::optional<double> exactValue(const DecimalShape& shape) {
 // conversion. Such a text is an optional sign and at most 15 digits with at
 // most one point: its digits form a whole number below 2^53 and its power
 // of ten is exact in a double, so one division rounds to the exact value.
-// Without this path ventolux-report took PLACEHOLDER more time per profile
-// (bench/report_throughput.sh, docs/performance.md). nullopt: not such a
-// text (it may still be a number).
+// Without this path ventolux-report ran 3-5 % more instructions per
+// profile; without it, the number writer's short decimals and LineWriter's
+// whole numbers, 19-23 % more,
+// close to the 1.5 x of its earlier time it may take (docs/performance.md).
+// nullopt: not such a text (it may still be a number).
 std::optional<double> readShortDecimal(std::string_view s) {
     static constexpr double POWERS[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -373,7 +317,6 @@ std::optional<double> readNumber(std::string_view text) {
     if (const std::optional<double> value = readShortDecimal(number)) return value;
     const DecimalShape shape = checkDecimal(number);
     if (!shape.valid) return std::nullopt;
-    if (const std::optional<double> exact = exactValue(shape)) return exact;
     // The conversion takes no plus sign; the grammar has been checked above,
     // so it sees nothing but a plain decimal text.
     if (number.front() == '+') number.remove_prefix(1);

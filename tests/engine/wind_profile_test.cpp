@@ -38,6 +38,10 @@ INSTANTIATE_TEST_SUITE_P(Forms, ReadNumberAccepts,
                                            NumberCase{"2.5E-1", 0.25}, NumberCase{"1E+2", 100.0},
                                            NumberCase{"  12  ", 12.0}, NumberCase{"\t12\t", 12.0},
                                            NumberCase{" \t-4.5 \t", -4.5},
+                                           // Fifteen digits read in one loop; sixteen, past 2^53, rounded once.
+                                           NumberCase{"999999999999999", 999999999999999.0},
+                                           NumberCase{"-12345678.9012345", -12345678.9012345},
+                                           NumberCase{"9007199254740993", 9007199254740992.0},
                                            // More digits than a double holds are read in full and rounded once.
                                            NumberCase{"0.1000000000000000055511151231257827", 0.1},
                                            NumberCase{"1.7976931348623157e308", 1.7976931348623157e308},
@@ -61,10 +65,12 @@ INSTANTIATE_TEST_SUITE_P(Forms, ReadNumberRejects,
                          test::RowName());
 
 TEST(ReadNumber, NegativeZeroAndTinyNegativeKeepTheirSign) {
-    const std::optional<double> tiny = readNumber("-1e-400");
-    ASSERT_TRUE(tiny.has_value());
-    EXPECT_EQ(*tiny, 0.0);
-    EXPECT_TRUE(std::signbit(*tiny));
+    for (const char* text : {"-1e-400", "-0", "-0.00"}) {
+        const std::optional<double> value = readNumber(text);
+        ASSERT_TRUE(value.has_value()) << text;
+        EXPECT_EQ(*value, 0.0) << text;
+        EXPECT_TRUE(std::signbit(*value)) << text;
+    }
 }
 
 // Texts far longer than any double needs: the exponent and the place of the
