@@ -66,9 +66,10 @@ std::string CalculateOutcome::message() const {
 
 namespace {
 
-// Leaves a refusal in outcome: what is at fault, and no texts, lines or results.
-void refuse(CalculateOutcome& outcome, CalculateStatus status, int fieldIndex, std::string_view subject,
-            std::string_view text) {
+// The status of outcome and what is at fault, if anything; nothing of what
+// an earlier calculation left there is kept.
+void setStatus(CalculateOutcome& outcome, CalculateStatus status, int fieldIndex, std::string_view subject,
+               std::string_view text) {
     outcome.status = status;
     outcome.fieldIndex = fieldIndex;
     outcome.subject = subject;
@@ -76,6 +77,12 @@ void refuse(CalculateOutcome& outcome, CalculateStatus status, int fieldIndex, s
     outcome.unit.clear();
     outcome.sources.clear();
     outcome.focusFieldIndex = fieldIndex;
+}
+
+// Leaves a refusal in outcome: what is at fault, and no texts, lines or results.
+void refuse(CalculateOutcome& outcome, CalculateStatus status, int fieldIndex, std::string_view subject,
+            std::string_view text) {
+    setStatus(outcome, status, fieldIndex, subject, text);
     outcome.rewritten = WindProfile{};
     outcome.report.resultsLines.clear();
     outcome.report.fixedWidthLines.clear();
@@ -103,7 +110,9 @@ void calculate(const WindProfile& typed, CalculateOutcome& outcome) {
     std::array<std::string, 2 * MAX_LEVELS + storm1Fields> wholeTexts;
     for (int i = 0; i < rewrittenCount; ++i) {
         std::optional<std::string> whole = roundFieldText(computed.fieldValues[static_cast<std::size_t>(i)]);
-        if (!whole) return refuse(outcome, CalculateStatus::OutOfRange, i, fieldCaption(category, i), chainText(typed, i));
+        if (!whole) {
+            return refuse(outcome, CalculateStatus::OutOfRange, i, fieldCaption(category, i), chainText(typed, i));
+        }
         wholeTexts[static_cast<std::size_t>(i)] = std::move(*whole);
     }
 
@@ -117,15 +126,11 @@ void calculate(const WindProfile& typed, CalculateOutcome& outcome) {
 
     WindProfile& rewritten = outcome.rewritten;
     rewritten = typed;
-    for (int i = 0; i < rewrittenCount; ++i) chainText(rewritten, i) = std::move(wholeTexts[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < rewrittenCount; ++i) {
+        chainText(rewritten, i) = std::move(wholeTexts[static_cast<std::size_t>(i)]);
+    }
 
-    outcome.status = CalculateStatus::Done;
-    outcome.fieldIndex = -1;
-    outcome.subject.clear();
-    outcome.text.clear();
-    outcome.unit.clear();
-    outcome.sources.clear();
-    outcome.focusFieldIndex = -1;
+    setStatus(outcome, CalculateStatus::Done, -1, "", "");
     outcome.results = computed.results;
     buildResultsReport(category, rewritten, computed.results, outcome.report);
 }

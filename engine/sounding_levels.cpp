@@ -17,14 +17,6 @@ constexpr double LARGEST_SPEED_KT = 32767.0;
 
 std::string mb(double pressureHpa) { return numberToText(pressureHpa) + " mb"; }
 
-const char* categoryTitle(ElevationCategory category) {
-    switch (category) {
-        case ElevationCategory::Low: return "Low";
-        case ElevationCategory::Mid: return "Mid";
-        case ElevationCategory::High: break;
-    }
-    return "High";
-}
 
 // The pressures of the category's levels above the surface, upward, read
 // from the level labels ("900", "800", ...), so that the levels are written

@@ -104,8 +104,8 @@ DecimalShape checkDecimal(std::string_view s) {
 // of ten is exact in a double, so one division rounds to the exact value.
 // Without this path ventolux-report ran 3-5 % more instructions per
 // profile; without it, the number writer's short decimals and LineWriter's
-// whole numbers, 19-23 % more,
-// close to the 1.5 x of its earlier time it may take (docs/performance.md).
+// whole numbers, 19-23 % more, close to the 1.5 x of its earlier time it
+// may take (docs/performance.md).
 // nullopt: not such a text (it may still be a number).
 std::optional<double> readShortDecimal(std::string_view s) {
     static constexpr double POWERS[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
@@ -142,6 +142,24 @@ std::optional<ElevationCategory> categoryFromName(std::string_view name) {
     if (name == "mid") return ElevationCategory::Mid;
     if (name == "high") return ElevationCategory::High;
     return std::nullopt;
+}
+
+const char* categoryName(ElevationCategory category) {
+    switch (category) {
+        case ElevationCategory::Low: return "low";
+        case ElevationCategory::Mid: return "mid";
+        case ElevationCategory::High: break;
+    }
+    return "high";
+}
+
+const char* categoryTitle(ElevationCategory category) {
+    switch (category) {
+        case ElevationCategory::Low: return "Low";
+        case ElevationCategory::Mid: return "Mid";
+        case ElevationCategory::High: break;
+    }
+    return "High";
 }
 
 const std::vector<std::string_view>& levelLabels(ElevationCategory category) {
@@ -201,13 +219,8 @@ WindProfile profileFromChain(ElevationCategory category, const std::vector<std::
     };
     WindProfile profile;
     profile.category = category;
-    const int levels = levelCount(category);
-    profile.levelTexts.reserve(static_cast<std::size_t>(levels));
-    for (int i = 0; i < levels; ++i) profile.levelTexts.push_back({at(2 * i), at(2 * i + 1)});
-    for (int k = 0; k < 2; ++k) {
-        profile.stormTexts[static_cast<std::size_t>(k)] = {at(2 * levels + 2 * k), at(2 * levels + 2 * k + 1)};
-    }
-    profile.capeText = at(2 * levels + 4);
+    profile.levelTexts.resize(static_cast<std::size_t>(levelCount(category)));
+    for (int i = 0; i < fieldCount(category); ++i) chainText(profile, i) = at(i);
     return profile;
 }
 

@@ -16,6 +16,7 @@ enum class ElevationCategory { Low, Mid, High };
 struct DirSpeedTexts {
     std::string dirText;
     std::string speedText;
+    friend bool operator==(const DirSpeedTexts&, const DirSpeedTexts&) = default;
 };
 
 struct WindProfile {
@@ -23,6 +24,7 @@ struct WindProfile {
     std::vector<DirSpeedTexts> levelTexts;    // surface first, then upward
     std::array<DirSpeedTexts, 2> stormTexts;  // Storm 1, Storm 2
     std::string capeText;
+    friend bool operator==(const WindProfile&, const WindProfile&) = default;
 };
 
 inline constexpr int MAX_LEVELS = 7;
@@ -32,6 +34,10 @@ inline constexpr int MAX_FIELDS = 2 * MAX_LEVELS + 5;
 // The category named as the tools' --category takes it: "low", "mid" or
 // "high"; nullopt for any other name.
 std::optional<ElevationCategory> categoryFromName(std::string_view name);
+// The name categoryFromName takes: "low", "mid", "high".
+const char* categoryName(ElevationCategory category);
+// The category as messages and titles name it: "Low", "Mid", "High".
+const char* categoryTitle(ElevationCategory category);
 
 // Number of pressure levels of a category: 7 on Low and Mid, 6 on High.
 int levelCount(ElevationCategory category);

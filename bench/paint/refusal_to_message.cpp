@@ -14,6 +14,7 @@
 
 #include "calculator_window.hpp"
 #include "fonts.hpp"
+#include "typed_mid_window.hpp"
 
 namespace {
 
@@ -46,17 +47,8 @@ private:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ventolux::installProgramFont(app);
-    auto* window = new ventolux::CalculatorWindow(ventolux::ElevationCategory::Mid);
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window)) {
-        std::fprintf(stderr, "the calculator window was never exposed\n");
-        return 1;
-    }
-    const char* names[] = {"dblm", "sblm", "d85m", "s85m", "d80m", "s80m", "d70m", "s70m", "d60m", "s60m",
-                           "d50m", "s50m", "d40m", "s40m", "stormdm", "stormsm", "stormd2m", "storms2m", "capem"};
-    const char* texts[] = {"160", "15", "190", "25", "210", "30", "240", "35", "250", "45",
-                           "255", "50", "260", "60", "240", "28.5", "250", "20", "2500"};
-    for (int i = 0; i < 19; ++i) window->findChild<QLineEdit*>(names[i])->setText(texts[i]);
+    ventolux::CalculatorWindow* window = ventolux::bench::showTypedMidWindow();
+    if (window == nullptr) return 1;
     auto* speed = window->findChild<QLineEdit*>("s85m");
     auto* calculate = window->findChild<QPushButton*>("calculatem");
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -23,12 +22,6 @@ CalculateOutcome calculateTexts(ElevationCategory category, const std::vector<st
     return outcome;
 }
 
-// A refusal leaves no rewritten text behind.
-bool holdsNoTexts(const WindProfile& profile) {
-    const std::vector<std::string> texts = chainTexts(profile);
-    return profile.levelTexts.empty() &&
-           std::all_of(texts.begin(), texts.end(), [](const std::string& text) { return text.empty(); });
-}
 
 void expectSameLines(const ReportLines& actual, const std::vector<std::string>& expected,
                      const std::string& what) {
@@ -84,7 +77,7 @@ TEST(Calculate, IncompleteChangesNothing) {
     const CalculateOutcome outcome = calculateTexts(ElevationCategory::High, texts);
     EXPECT_EQ(outcome.status, CalculateStatus::Incomplete);
     EXPECT_EQ(outcome.message(), "All fields are required!");
-    EXPECT_TRUE(holdsNoTexts(outcome.rewritten));
+    EXPECT_TRUE(outcome.rewritten == WindProfile{});
     EXPECT_TRUE(outcome.report.resultsLines.empty());
     EXPECT_TRUE(outcome.report.fixedWidthLines.empty());
 }
@@ -124,7 +117,7 @@ TEST_P(FieldRefusal, NamesTheFieldAndItsText) {
     EXPECT_EQ(outcome.subject, c.subject) << c.what;
     EXPECT_EQ(outcome.text, c.text) << c.what;
     EXPECT_EQ(outcome.message(), c.message) << c.what;
-    EXPECT_TRUE(holdsNoTexts(outcome.rewritten)) << c.what;
+    EXPECT_TRUE(outcome.rewritten == WindProfile{}) << c.what;
     EXPECT_TRUE(outcome.report.resultsLines.empty()) << c.what;
     EXPECT_TRUE(outcome.report.fixedWidthLines.empty()) << c.what;
 }
@@ -258,7 +251,7 @@ TEST_P(QuantityRefusal, NamesTheReportQuantity) {
     EXPECT_EQ(outcome.fieldIndex, -1) << c.what;
     EXPECT_EQ(outcome.subject, c.subject) << c.what;
     EXPECT_EQ(outcome.text, c.text) << c.what;
-    EXPECT_TRUE(holdsNoTexts(outcome.rewritten)) << c.what;
+    EXPECT_TRUE(outcome.rewritten == WindProfile{}) << c.what;
     EXPECT_TRUE(outcome.report.fixedWidthLines.empty()) << c.what;
 }
 
@@ -430,7 +423,7 @@ TEST(Calculate, ReusedOutcomeHoldsOnlyTheLatestCalculation) {
     calculate(profileFromChain(ElevationCategory::High, bad), outcome);
     EXPECT_EQ(outcome.status, CalculateStatus::NotANumber);
     EXPECT_EQ(outcome.subject, "800 mb speed");
-    EXPECT_TRUE(holdsNoTexts(outcome.rewritten));
+    EXPECT_TRUE(outcome.rewritten == WindProfile{});
     EXPECT_TRUE(outcome.report.resultsLines.empty());
     EXPECT_TRUE(outcome.report.fixedWidthLines.empty());
 

@@ -230,8 +230,7 @@ bool sameResults(const ProfileResults& a, const ProfileResults& b) {
 void requireRefusal(const CalculateOutcome& outcome, const char* what) {
     require(!outcome.message().empty(), what, "empty message");
     require(linesAreEmpty(outcome.report), what, "lines with a refusal");
-    require(outcome.rewritten.levelTexts.empty() && chainTexts(outcome.rewritten) == std::vector<std::string>(5),
-            what, "rewritten texts with a refusal");
+    require(outcome.rewritten == WindProfile{}, what, "rewritten texts with a refusal");
 }
 
 void checkCalculate(const WindProfile& typed) {

@@ -38,14 +38,6 @@ void appendMember(std::string& out, const char* name, double value) {
     appendNumber(out, value);
 }
 
-const char* categoryName(ElevationCategory category) {
-    switch (category) {
-        case ElevationCategory::Low: return "low";
-        case ElevationCategory::Mid: return "mid";
-        case ElevationCategory::High: break;
-    }
-    return "high";
-}
 
 }  // namespace
 

@@ -297,9 +297,9 @@ void CalculatorWindow::calculate() {
         return;
     }
 
-    const std::vector<std::string> rewritten = chainTexts(outcome.rewritten);
-    for (int i = 0; i < fields_.size() && i < static_cast<int>(rewritten.size()); ++i)
-        fields_[i]->setText(QString::fromStdString(rewritten[i]));
+    const int rewrittenCount = fieldCount(layout_.category);
+    for (int i = 0; i < fields_.size() && i < rewrittenCount; ++i)
+        fields_[i]->setText(QString::fromStdString(chainText(outcome.rewritten, i)));
 
     const auto toStrings = [](const ReportLines& lines) {
         QStringList result;

@@ -321,7 +321,7 @@ void drawTitle(Canvas& c, const QRectF& band, const HodographGeometry& g) {
     c.painter.setPen(INK);
     c.painter.setFont(c.title);
     c.painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter,
-                       QStringLiteral("Hodograph, %1").arg(categoryTitle(g.category)));
+                       QStringLiteral("Hodograph, %1").arg(elevationTitle(g.category)));
     c.painter.setFont(c.small);
     c.painter.setPen(RING_TEXT);
     c.painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter,
@@ -390,13 +390,8 @@ QColor layerColour(ShearLayer layer) {
     return {31, 100, 200};
 }
 
-QString categoryTitle(ElevationCategory category) {
-    switch (category) {
-        case ElevationCategory::Low: return QStringLiteral("Low Elevation");
-        case ElevationCategory::Mid: return QStringLiteral("Mid Elevation");
-        case ElevationCategory::High: break;
-    }
-    return QStringLiteral("High Elevation");
+QString elevationTitle(ElevationCategory category) {
+    return QString::fromLatin1(categoryTitle(category)) + QStringLiteral(" Elevation");
 }
 
 QString keyFiguresLine(const HodographFigures& f) {

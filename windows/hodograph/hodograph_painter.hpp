@@ -26,7 +26,7 @@ inline constexpr QColor LEFT_OUT_INK(170, 20, 20);
 QColor layerColour(ShearLayer layer);
 
 // "Low Elevation", "Mid Elevation", "High Elevation".
-QString categoryTitle(ElevationCategory category);
+QString elevationTitle(ElevationCategory category);
 
 // The line under the legend: "0-6 km shear 51 kt   Storm 1 SRH 26 m²/s²
 // 0-6 km mean wind 270/28 kt", a dash for what cannot be computed.

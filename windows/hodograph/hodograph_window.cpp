@@ -58,7 +58,7 @@ HodographWindow::HodographWindow(ElevationCategory category, FieldTexts fieldTex
       fieldTexts_(std::move(fieldTexts)),
       printerFactory_(std::move(printerFactory)) {
     setObjectName(QStringLiteral("hodograph") + suffix(category));
-    setWindowTitle(QStringLiteral("The Ventolux-Hodograph (%1)").arg(categoryTitle(category)));
+    setWindowTitle(QStringLiteral("The Ventolux-Hodograph (%1)").arg(elevationTitle(category)));
     setFont(defaultWindowFont());
 
     view_ = new HodographView(geometry_, this);
