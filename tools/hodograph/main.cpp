@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "calculate.hpp"
+#include "command_line.hpp"
 #include "hodograph_geometry.hpp"
 #include "hodograph_output.hpp"
 #include "hodograph_painter.hpp"
@@ -81,20 +82,6 @@ std::optional<QSize> sizeFromText(std::string_view text) {
     const auto height = side(text.substr(x + 1));
     if (!width || !height) return std::nullopt;
     return QSize(*width, *height);
-}
-
-// "--name value" or "--name=value"; advances i past the value.
-std::optional<std::string_view> optionValue(int argc, char** argv, int& i, std::string_view name) {
-    const std::string_view arg = argv[i];
-    if (arg == name) {
-        if (i + 1 >= argc) return std::nullopt;
-        return std::string_view(argv[++i]);
-    }
-    return arg.substr(name.size() + 1);
-}
-
-bool isOption(std::string_view arg, std::string_view name) {
-    return arg == name || (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=');
 }
 
 std::optional<int> parseArguments(int argc, char** argv, Options& options) {

@@ -13,6 +13,7 @@
 
 #include "calculate.hpp"
 #include "checked_io.hpp"
+#include "command_line.hpp"
 #include "printable_text.hpp"
 #include "profile_line.hpp"
 #include "report_json.hpp"
@@ -92,16 +93,11 @@ std::optional<int> parseArguments(int argc, char** argv, Options& options) {
             std::string usage = USAGE;
             return writeOutput(usage) ? 0 : 2;
         }
-        if (arg == "--category" || arg.starts_with("--category=")) {
-            std::string_view name;
-            if (arg == "--category") {
-                if (i + 1 >= argc) return usageError("--category needs low, mid or high");
-                name = argv[++i];
-            } else {
-                name = arg.substr(std::strlen("--category="));
-            }
-            const std::optional<ElevationCategory> category = categoryFromName(name);
-            if (!category) return usageError("unknown category \"" + std::string(name) + "\"");
+        if (isOption(arg, "--category")) {
+            const std::optional<std::string_view> name = optionValue(argc, argv, i, "--category");
+            if (!name) return usageError("--category needs low, mid or high");
+            const std::optional<ElevationCategory> category = categoryFromName(*name);
+            if (!category) return usageError("unknown category \"" + std::string(*name) + "\"");
             if (categoryGiven) return usageError("--category given twice");
             options.category = *category;
             categoryGiven = true;
