@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "calculate.hpp"
-#include "parcel_cape.hpp"
-#include "profile_results.hpp"
-#include "results_report.hpp"
+#include "report/calculate.hpp"
+#include "thermo/parcel_cape.hpp"
+#include "kinematics/profile_results.hpp"
+#include "report/results_report.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "calculate.hpp"
+#include "report/calculate.hpp"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "calculator_window.hpp"
 #include "fonts.hpp"
-#include "hodograph_geometry.hpp"
+#include "pictures/hodograph_geometry.hpp"
 #include "hodograph_painter.hpp"
 #include "hodograph_window.hpp"
 

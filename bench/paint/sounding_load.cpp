@@ -20,7 +20,7 @@
 
 #include "calculator_window.hpp"
 #include "fonts.hpp"
-#include "sounding_load.hpp"
+#include "sounding/load.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "profile_results.hpp"
+#include "kinematics/profile_results.hpp"
 
 namespace {
 

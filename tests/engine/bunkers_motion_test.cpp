@@ -1,10 +1,10 @@
-#include "bunkers_motion.hpp"
+#include "kinematics/bunkers_motion.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "whole_wind_text.hpp"
+#include "text/whole_wind_text.hpp"
 
 namespace ventolux {
 namespace {

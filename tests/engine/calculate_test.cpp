@@ -1,4 +1,4 @@
-#include "calculate.hpp"
+#include "report/calculate.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "wind_profile.hpp"
+#include "text/wind_profile.hpp"
 
 namespace ventolux::test {
 

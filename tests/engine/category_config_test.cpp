@@ -1,4 +1,4 @@
-#include "category_config.hpp"
+#include "kinematics/category_config.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "environment.hpp"
+#include "kinematics/environment.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "hodograph_geometry.hpp"
+#include "pictures/hodograph_geometry.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <limits>
 #include <random>
 
-#include "category_config.hpp"
+#include "kinematics/category_config.hpp"
 #include "case_names.hpp"
-#include "number_text.hpp"
-#include "profile_results.hpp"
+#include "text/number_text.hpp"
+#include "kinematics/profile_results.hpp"
 
 namespace ventolux {
 namespace {

@@ -1,4 +1,4 @@
-#include "parcel_cape.hpp"
+#include "thermo/parcel_cape.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "thermodynamics.hpp"
+#include "thermo/thermodynamics.hpp"
 
 namespace ventolux {
 namespace {

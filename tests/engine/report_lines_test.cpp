@@ -1,4 +1,4 @@
-#include "report_lines.hpp"
+#include "report/report_lines.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "results_report.hpp"
+#include "report/results_report.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "sounding_rows.hpp"
+#include "thermo/sounding_rows.hpp"
 
 namespace ventolux::test {
 

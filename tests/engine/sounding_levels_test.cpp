@@ -1,4 +1,4 @@
-#include "sounding_levels.hpp"
+#include "sounding/levels.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sounding_load.hpp"
+#include "sounding/load.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "bunkers_motion.hpp"
-#include "calculate.hpp"
-#include "number_text.hpp"
-#include "parcel_cape.hpp"
-#include "sounding_levels.hpp"
-#include "sounding_read.hpp"
+#include "kinematics/bunkers_motion.hpp"
+#include "report/calculate.hpp"
+#include "text/number_text.hpp"
+#include "thermo/parcel_cape.hpp"
+#include "sounding/levels.hpp"
+#include "sounding/read.hpp"
 #include "sounding_fixture.hpp"
 
 namespace ventolux {

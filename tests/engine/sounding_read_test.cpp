@@ -1,4 +1,4 @@
-#include "sounding_read.hpp"
+#include "sounding/read.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "sounding_fixture.hpp"
-#include "sounding_text.hpp"
+#include "sounding/text_lines.hpp"
 
 namespace ventolux {
 namespace {

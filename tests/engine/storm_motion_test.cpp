@@ -1,4 +1,4 @@
-#include "storm_motion.hpp"
+#include "kinematics/storm_motion.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "case_names.hpp"
-#include "profile_results.hpp"
+#include "kinematics/profile_results.hpp"
 
 namespace ventolux {
 namespace {

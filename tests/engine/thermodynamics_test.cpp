@@ -1,4 +1,4 @@
-#include "thermodynamics.hpp"
+#include "thermo/thermodynamics.hpp"
 
 #include <gtest/gtest.h>
 

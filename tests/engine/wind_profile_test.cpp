@@ -1,4 +1,4 @@
-#include "wind_profile.hpp"
+#include "text/wind_profile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "case_names.hpp"
+#include "text/field_captions.hpp"
+#include "text/number_text.hpp"
 
 namespace ventolux {
 namespace {

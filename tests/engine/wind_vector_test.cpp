@@ -1,4 +1,4 @@
-#include "wind_vector.hpp"
+#include "kinematics/wind_vector.hpp"
 
 #include <gtest/gtest.h>
 

@@ -30,18 +30,18 @@
 #include <string_view>
 #include <vector>
 
-#include "calculate.hpp"
-#include "hodograph_geometry.hpp"
-#include "number_text.hpp"
+#include "report/calculate.hpp"
+#include "pictures/hodograph_geometry.hpp"
+#include "text/number_text.hpp"
 #include "profile_line.hpp"
-#include "profile_results.hpp"
-#include "results_report.hpp"
-#include "sounding_levels.hpp"
-#include "sounding_load.hpp"
-#include "sounding_read.hpp"
-#include "storm_motion.hpp"
-#include "wind_vector.hpp"
-#include "wind_profile.hpp"
+#include "kinematics/profile_results.hpp"
+#include "report/results_report.hpp"
+#include "sounding/levels.hpp"
+#include "sounding/load.hpp"
+#include "sounding/read.hpp"
+#include "kinematics/storm_motion.hpp"
+#include "kinematics/wind_vector.hpp"
+#include "text/wind_profile.hpp"
 
 namespace {
 

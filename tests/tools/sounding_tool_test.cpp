@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "sounding_load.hpp"
+#include "sounding/load.hpp"
 #include "tool_process.hpp"
 
 namespace {

@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "calculate.hpp"
+#include "report/calculate.hpp"
 #include "command_line.hpp"
-#include "hodograph_geometry.hpp"
+#include "pictures/hodograph_geometry.hpp"
 #include "hodograph_output.hpp"
 #include "hodograph_painter.hpp"
 #include "printable_text.hpp"

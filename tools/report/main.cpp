@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "calculate.hpp"
+#include "report/calculate.hpp"
 #include "checked_io.hpp"
 #include "command_line.hpp"
 #include "printable_text.hpp"

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "wind_profile.hpp"
+#include "text/wind_profile.hpp"
 
 namespace ventolux {
 

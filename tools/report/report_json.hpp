@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "calculate.hpp"
+#include "report/calculate.hpp"
 
 namespace ventolux {
 

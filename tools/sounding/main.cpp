@@ -11,8 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "sounding_load.hpp"
-#include "wind_profile.hpp"
+#include "sounding/load.hpp"
+#include "text/wind_profile.hpp"
+#include "text/number_text.hpp"
 
 namespace {
 

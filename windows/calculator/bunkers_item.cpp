@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "bunkers_motion.hpp"
-#include "calculate.hpp"
+#include "kinematics/bunkers_motion.hpp"
+#include "report/calculate.hpp"
+#include "text/field_captions.hpp"
 
 namespace ventolux {
 

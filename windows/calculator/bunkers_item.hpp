@@ -6,7 +6,7 @@
 
 #include <QList>
 
-#include "wind_profile.hpp"
+#include "text/wind_profile.hpp"
 
 class QLineEdit;
 class QMenu;

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "wind_profile.hpp"
+#include "text/wind_profile.hpp"
 
 namespace ventolux {
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "bunkers_item.hpp"
-#include "calculate.hpp"
+#include "report/calculate.hpp"
 #include "calculator_layout.hpp"
 #include "colours.hpp"
 #include "fonts.hpp"

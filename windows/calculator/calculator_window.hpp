@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "wind_profile.hpp"
+#include "text/wind_profile.hpp"
 
 class QLineEdit;
 class QListWidget;

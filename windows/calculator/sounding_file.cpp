@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "sounding_load.hpp"
+#include "sounding/load.hpp"
 
 namespace ventolux {
 

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "sounding_file.hpp"
-#include "sounding_load.hpp"
+#include "sounding/load.hpp"
 
 namespace ventolux {
 

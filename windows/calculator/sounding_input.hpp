@@ -10,7 +10,7 @@
 #include <QString>
 #include <string_view>
 
-#include "wind_profile.hpp"
+#include "text/wind_profile.hpp"
 
 class QLineEdit;
 class QMenu;

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "hodograph_geometry.hpp"
+#include "pictures/hodograph_geometry.hpp"
 
 class QPrinter;
 

@@ -9,7 +9,7 @@
 
 #include "fonts.hpp"
 #include "label_placer.hpp"
-#include "number_text.hpp"
+#include "text/number_text.hpp"
 
 namespace ventolux {
 

@@ -10,7 +10,7 @@
 #include <QSize>
 #include <QString>
 
-#include "hodograph_geometry.hpp"
+#include "pictures/hodograph_geometry.hpp"
 
 class QPainter;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "hodograph_geometry.hpp"
+#include "pictures/hodograph_geometry.hpp"
 
 class QLabel;
 class QPrinter;

@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-#include "wind_profile.hpp"
+#include "text/wind_profile.hpp"
 
 class QPushButton;
 class QRadioButton;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "number_text.hpp"
-#include "wind_profile.hpp"
+#include "text/number_text.hpp"
+#include "text/wind_profile.hpp"
 
 namespace ventolux {
 

@@ -15,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-#include "wind_profile.hpp"
+#include "text/wind_profile.hpp"
 
 class QWidget;
 

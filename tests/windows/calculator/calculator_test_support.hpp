@@ -15,7 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "calculate.hpp"
+#include "report/calculate.hpp"
 #include "calculator_window.hpp"
 
 namespace calculator_test {

@@ -16,9 +16,9 @@
 #include <memory>
 #include <string>
 
-#include "bunkers_motion.hpp"
+#include "kinematics/bunkers_motion.hpp"
 #include "calculator_test_support.hpp"
-#include "sounding_load.hpp"
+#include "sounding/load.hpp"
 
 using namespace ventolux;
 using namespace calculator_test;

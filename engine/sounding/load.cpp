@@ -1,0 +1,135 @@
+#include "sounding/load.hpp"
+
+#include <cmath>
+
+#include "kinematics/bunkers_motion.hpp"
+#include "text/number_text.hpp"
+#include "thermo/parcel_cape.hpp"
+#include "sounding/levels.hpp"
+#include "sounding/read.hpp"
+
+namespace ventolux {
+
+std::string_view soundingFormatName(SoundingFormat format, bool htmlPage) {
+    switch (format) {
+        case SoundingFormat::SpcText: return "SPC text sounding";
+        case SoundingFormat::WyomingList: return htmlPage ? "TEXT:LIST page" : "TEXT:LIST table";
+        case SoundingFormat::Csv: break;
+    }
+    return "CSV table";
+}
+
+WindProfile LoadedSounding::profile(ElevationCategory category) const {
+    WindProfile profile;
+    profile.category = category;
+    profile.levelTexts = levelTexts;
+    profile.stormTexts = stormTexts;
+    profile.capeText = capeText;
+    return profile;
+}
+
+std::string LoadedSounding::summary() const {
+    std::string text;
+    if (!station.empty() || !time.empty()) {
+        text += station;
+        if (!station.empty() && !time.empty()) text += ", ";
+        text += time;
+        text += '\n';
+    }
+    text += "Surface at " + numberToText(surfacePressureHpa) + " mb (line " + std::to_string(surfaceLine) + ").\n";
+    text += "Storm 1 and Storm 2 are the Bunkers right and left movers.\n";
+    if (capeFound) {
+        text += "CAPE " + capeText + " J/kg: " + capeNote + ".";
+    } else {
+        text += "No CAPE: " + capeNote + ".";
+    }
+    return text;
+}
+
+namespace {
+
+// The largest whole number the report shows.
+constexpr double LARGEST_CAPE = 32767.0;
+
+const SoundingRow* parcelRow(const std::vector<SoundingRow>& countingRows) {
+    for (const SoundingRow& row : countingRows) {
+        if (!isMissing(row.temperatureC) && !isMissing(row.dewpointC)) return &row;
+    }
+    return nullptr;
+}
+
+// Where the heights of the parcel's ascent come from: the rows with a
+// temperature from the parcel's row up. surfaceBasedCape takes a row's
+// height from the file when it has one above the row below, otherwise from
+// the hypsometric equation.
+std::string heightsNote(const std::vector<SoundingRow>& countingRows, const SoundingRow& parcel) {
+    bool withHeight = false;
+    bool withoutHeight = false;
+    double below = MISSING;
+    for (const SoundingRow& row : countingRows) {
+        if (row.line < parcel.line || isMissing(row.temperatureC)) continue;
+        if (isMissing(row.heightM) || (!isMissing(below) && !(row.heightM > below))) {
+            withoutHeight = true;
+        } else {
+            withHeight = true;
+        }
+        if (!isMissing(row.heightM)) below = row.heightM;
+    }
+    if (!withoutHeight) return "heights from the file";
+    if (!withHeight) return "heights from the hypsometric equation";
+    return "heights from the file and, where it has none, the hypsometric equation";
+}
+
+}  // namespace
+
+SoundingLoad loadSounding(std::string_view content, ElevationCategory category) {
+    SoundingLoad load;
+    SoundingRead read = readSounding(content);
+    if (read.refusal) {
+        load.refusal = std::move(read.refusal);
+        return load;
+    }
+    const CountingRows counting = rowsThatCount(read.sounding.rows);
+    if (counting.refusal) {
+        load.refusal = counting.refusal;
+        return load;
+    }
+    LevelWinds levels = reduceToLevels(counting.rows, category);
+    if (levels.refusal) {
+        load.refusal = std::move(levels.refusal);
+        return load;
+    }
+    const BunkersTexts storms = bunkersStormTexts(category, levels.levelTexts);
+    if (storms.status != BunkersStatus::Done) {  // the level texts are whole numbers: never so
+        load.refusal = SoundingRefusal{0, "the storm motions cannot be computed from the level winds"};
+        return load;
+    }
+
+    LoadedSounding& s = load.sounding;
+    s.format = read.format;
+    s.htmlPage = read.htmlPage;
+    s.station = std::move(read.sounding.station);
+    s.time = std::move(read.sounding.time);
+    s.surfacePressureHpa = levels.surfacePressureHpa;
+    s.surfaceLine = levels.surfaceLine;
+    s.levelTexts = std::move(levels.levelTexts);
+    s.stormTexts = storms.storms;
+
+    const std::optional<double> cape = surfaceBasedCape(counting.rows);
+    const SoundingRow* parcel = parcelRow(counting.rows);
+    if (cape && !(std::round(*cape) <= LARGEST_CAPE)) {
+        // Only heights or temperatures far outside the atmosphere's give this.
+        s.capeNote = "the CAPE comes out at " + numberToText(*cape) + " J/kg, more than the report shows (" +
+                     numberToText(LARGEST_CAPE) + " J/kg)";
+    } else if (cape && parcel) {
+        s.capeFound = true;
+        s.capeText = numberToText(std::round(*cape));  // halves away from zero
+        s.capeNote = "surface-based parcel from " + numberToText(parcel->pressureHpa) + " mb (line " +
+                     std::to_string(parcel->line) + "), " + heightsNote(counting.rows, *parcel);
+    } else {
+        s.capeNote = "no row has a pressure, a temperature and a dewpoint";
+    }
+    return load;
+}
+
+}  // namespace ventolux
