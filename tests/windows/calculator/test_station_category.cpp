@@ -19,8 +19,11 @@ using namespace calculator_test;
 
 namespace {
 
+// The Omaha sounding every format fixture holds, and the realistic stations:
+// a tornadic Jackson, a capped Dodge City page and winds only at North Platte.
 QByteArray fixture(const QString& name) {
-    QFile file(QStringLiteral(SOUNDING_FIXTURES "/") + name);
+    const QString folder = name == "spc_oax.txt" ? QStringLiteral(SOUNDING_FIXTURES) : QStringLiteral(STATION_FIXTURES);
+    QFile file(folder + '/' + name);
     if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(name));
     return file.readAll();
 }
