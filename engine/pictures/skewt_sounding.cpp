@@ -157,11 +157,8 @@ SkewTSounding skewTSounding(const SkewTFrame& frame, const std::vector<AnalysisL
         for (const ParcelPoint& p : parcel->trace) s.parcel.push_back(skewTPixel(frame, p.virtualTemperatureC, p.pressureHpa));
         const double startHpa = parcel->trace.front().pressureHpa;
         const double endHpa = parcel->trace.back().pressureHpa;
-        if (parcel->lfcPressureHpa) {
-            const double lfc = *parcel->lfcPressureHpa;
-            s.capeAreas = buoyancyAreas(frame, parcel->trace, lfc, parcel->elPressureHpa.value_or(endHpa), +1);
-            s.cinAreas = buoyancyAreas(frame, parcel->trace, startHpa, lfc, -1);
-        }
+        s.capeAreas = buoyancyAreas(frame, parcel->trace, startHpa, endHpa, +1);
+        if (parcel->lfcPressureHpa) s.cinAreas = buoyancyAreas(frame, parcel->trace, startHpa, *parcel->lfcPressureHpa, -1);
         // A mark sits on the parcel's curve at its pressure.
         const auto mark = [&](const char* name, const std::optional<double>& pressure,
                               const std::optional<double>& height) {

@@ -5,10 +5,10 @@
 // parcel and the environment, the height scale (km above ground) and the
 // wind barbs by height.
 //
-// The areas are those the parcel's energy is the integral of: CAPE is the
-// positive area, the parcel's virtual temperature warmer than the
-// environment's, from the LFC to the EL (to the top of the trace when the
-// parcel is still buoyant there); CIN the negative area below the LFC. They
+// The areas are those the parcel's energies are integrals of (parcel.hpp):
+// CAPE is every positive area of the ascent, the parcel's virtual
+// temperature warmer than the environment's; CIN the negative area from the
+// start to the LFC, none without an LFC. They
 // are bounded by the two virtual temperature curves, and a crossing inside
 // a layer is found linearly between the trace's points, which lie no more
 // than about 10 hPa apart.

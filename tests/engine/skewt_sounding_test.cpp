@@ -101,13 +101,18 @@ TEST(SkewTSounding, ParcelAreasAndMarks) {
     EXPECT_NEAR(pixelToTemperatureC(frame, s.marks[1].at), 20.0, 1e-9);
     EXPECT_NEAR(pixelToTemperatureC(frame, s.marks[2].at), 20.0, 1e-9);
 
-    // No LFC: no areas at all, CIN included.
+    // No LFC: no CIN; a positive area still counts in the CAPE and is shown.
     parcel.lfcPressureHpa.reset();
     parcel.elPressureHpa.reset();
-    const SkewTSounding stable = skewTSounding(frame, levels, &parcel, 1050.0, 30.0, 20.0);
-    EXPECT_TRUE(stable.capeAreas.empty());
-    EXPECT_TRUE(stable.cinAreas.empty());
-    EXPECT_EQ(stable.marks.size(), 1u);
+    const SkewTSounding noLfc = skewTSounding(frame, levels, &parcel, 1050.0, 30.0, 20.0);
+    EXPECT_EQ(noLfc.capeAreas.size(), 1u);
+    EXPECT_TRUE(noLfc.cinAreas.empty());
+    EXPECT_EQ(noLfc.marks.size(), 1u);
+
+    // A parcel colder all the way up: no areas at all.
+    ParcelResult stable = parcel;
+    for (ParcelPoint& p : stable.trace) p.virtualTemperatureC = 15.0;
+    EXPECT_TRUE(skewTSounding(frame, levels, &stable, 1050.0, 30.0, 20.0).capeAreas.empty());
 
     // An LFC but no EL: CAPE up to the top of the trace.
     parcel.trace.back() = point(700, 3000, 3);
