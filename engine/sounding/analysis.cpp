@@ -13,7 +13,6 @@ namespace ventolux {
 
 namespace {
 
-
 double kelvin(double celsius) { return celsius + ZERO_CELSIUS_K; }
 
 double virtualC(double pressureHpa, double temperatureC, double dewpointC) {
