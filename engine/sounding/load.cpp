@@ -29,6 +29,11 @@ WindProfile LoadedSounding::profile(ElevationCategory category) const {
     return profile;
 }
 
+std::optional<std::string> LoadedSounding::advice(std::string_view where) const {
+    if (!stationFit) return std::nullopt;
+    return categoryAdvice(station, *stationFit, category, where);
+}
+
 std::string LoadedSounding::summary() const {
     std::string text;
     if (!station.empty() || !time.empty()) {
@@ -107,8 +112,8 @@ SoundingLoad loadRead(SoundingRead read, ElevationCategory category) {
     LoadedSounding& s = load.sounding;
     s.format = read.format;
     s.htmlPage = read.htmlPage;
-    s.station = std::move(read.sounding.station);
-    s.time = std::move(read.sounding.time);
+    s.station = read.sounding.station;
+    s.time = read.sounding.time;
     s.line = read.line;
     if (read.refusal) {
         load.refusal = std::move(read.refusal);
@@ -130,6 +135,8 @@ SoundingLoad loadRead(SoundingRead read, ElevationCategory category) {
         return load;
     }
 
+    s.category = category;
+    s.stationFit = stationFit(counting.rows, read.sounding.pageElevationM, category);
     s.surfacePressureHpa = levels.surfacePressureHpa;
     s.surfaceLine = levels.surfaceLine;
     s.levelTexts = std::move(levels.levelTexts);
@@ -151,6 +158,7 @@ SoundingLoad loadRead(SoundingRead read, ElevationCategory category) {
     }
     s.fallingHeights = counting.fallingHeights;
     s.readerNotes = std::move(read.notes);
+    s.asRead = std::move(read.sounding);
     return load;
 }
 

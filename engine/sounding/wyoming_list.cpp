@@ -113,12 +113,40 @@ std::size_t preTagEnd(std::string_view line) {
     return std::string_view::npos;
 }
 
+// "Station elevation: 350.0" in the station information under a table.
+// Only the first such line after the table counts; a value that is not a
+// number, or a missing one, leaves the elevation unknown.
+class StationElevation {
+public:
+    // The sounding out[index] takes the elevation of the lines that follow.
+    void await(std::size_t index) { awaiting_ = index; }
+    // The next table has begun: what follows is its own.
+    void stop() { awaiting_.reset(); }
+    void look(std::string_view line, std::vector<SoundingRead>& out) {
+        constexpr std::string_view NAME = "Station elevation:";
+        if (!awaiting_) return;
+        const std::size_t at = findNoCase(line, NAME);
+        if (at == std::string_view::npos) return;
+        std::string_view value = trimmed(line.substr(at + NAME.size()));
+        const std::size_t tag = value.find('<');
+        if (tag != std::string_view::npos) value = trimmed(value.substr(0, tag));
+        const SoundingValue read = readSoundingValue(value);
+        if (read.kind == ValueKind::Number) out[*awaiting_].sounding.pageElevationM = read.number;
+        awaiting_.reset();
+    }
+
+private:
+    std::optional<std::size_t> awaiting_;
+};
+
 class TableReader {
 public:
     // One line of the table's text; `ended` is set at the first line after the rows.
     std::optional<SoundingRefusal> take(std::string_view line, int lineNumber, bool& ended);
     std::optional<SoundingRefusal> finish(int lastLine) const;
     bool headerRead() const { return part_ != Part::BeforeHeader; }
+    // A station line or the header is read: the lines are this table's.
+    bool started() const { return read_.line != 0; }
     // Station and time, and the line the sounding starts at.
     void name(std::string_view stationLine, int lineNumber) {
         readStationLine(stationLine, read_.sounding);
@@ -255,9 +283,16 @@ std::string_view withoutTags(std::string_view line, std::string& storage) {
 // are passed over up to the line that ends them.
 void readTables(std::string_view content, std::vector<SoundingRead>& out) {
     TableReader table;
+    StationElevation elevation;
     TextLines lines(content);
     std::string_view line;
     bool skipping = false;
+    // A finished table: the lines after it may bring its station information along.
+    const auto push = [&](SoundingRead read) {
+        const bool named = !read.refusal;
+        out.push_back(std::move(read));
+        if (named) elevation.await(out.size() - 1);
+    };
     while (lines.next(line)) {
         if (skipping) {
             if (!endsTable(trimmed(line))) continue;
@@ -265,24 +300,32 @@ void readTables(std::string_view content, std::vector<SoundingRead>& out) {
         }
         bool ended = false;
         if (auto refusal = table.take(line, lines.number(), ended)) {
-            out.push_back(table.take(std::move(refusal)));
+            push(table.take(std::move(refusal)));
             skipping = true;
             continue;
         }
-        if (!ended) continue;
-        out.push_back(table.take(table.finish(lines.number())));
-        // The line that ends a table may start the next: its station line or header.
-        if (auto refusal = table.take(line, lines.number(), ended)) {
-            out.push_back(table.take(std::move(refusal)));
-            skipping = true;
+        if (ended) {
+            push(table.take(table.finish(lines.number())));
+            // The line that ends a table may start the next: its station line or header.
+            if (auto refusal = table.take(line, lines.number(), ended)) {
+                push(table.take(std::move(refusal)));
+                skipping = true;
+                continue;
+            }
+        }
+        if (table.started()) {
+            elevation.stop();
+        } else {
+            elevation.look(line, out);
         }
     }
-    if (table.headerRead() || out.empty()) out.push_back(table.take(table.finish(lines.number())));
+    if (table.headerRead() || out.empty()) push(table.take(table.finish(lines.number())));
 }
 
 // The saved page: each <PRE> block that holds a column header is a table.
 void readPage(std::string_view content, std::vector<SoundingRead>& out) {
     TableReader table;
+    StationElevation elevation;
     TextLines lines(content);
     std::string_view line;
     std::string storage;
@@ -295,11 +338,13 @@ void readPage(std::string_view content, std::vector<SoundingRead>& out) {
     while (lines.next(line)) {
         // A line may close one block and open the next ("</PRE><H3>...</H3><PRE>").
         std::string_view rest = line;
+        elevation.look(line, out);
         for (;;) {
             if (!inBlock) {
                 if (const auto text = headingOf(rest)) {
                     heading = std::string(trimmed(*text));
                     headingLine = lines.number();
+                    elevation.stop();  // the next station's
                 }
                 const std::size_t pre = preTagEnd(rest);
                 if (pre == std::string_view::npos) break;
@@ -315,11 +360,13 @@ void readPage(std::string_view content, std::vector<SoundingRead>& out) {
             if (!blockDone) {
                 bool ended = false;
                 const std::string_view text = withoutTags(rest.substr(0, close), storage);
+                if (table.headerRead()) elevation.stop();
                 if (auto refusal = table.take(text, lines.number(), ended)) {
                     out.push_back(table.take(std::move(refusal)));
                     blockDone = true;
                 } else if (ended || (blockEnds && table.headerRead())) {
                     out.push_back(table.take(table.finish(lines.number())));
+                    if (!out.back().refusal) elevation.await(out.size() - 1);
                     blockDone = true;
                 }
                 if (blockDone) headingLine = 0;  // the heading is used
