@@ -202,7 +202,8 @@ void CalculatorWindow::buildMenus() {
     opens(addItem(guide, QStringLiteral("mnuBRN"), QStringLiteral("BRN")), QStringLiteral("BRNform"));
     opens(addItem(guide, QStringLiteral("mnuEHI"), QStringLiteral("EHI")), QStringLiteral("EHIform"));
     opens(addItem(tools, layout_.windItemName, QStringLiteral("Wind Speed Converter")), QStringLiteral("Wind"));
-    // Later additions stand below the original Tools items, after a separator.
+    // Bunkers and Hodograph stand below Convective Guidance and the converter,
+    // after a separator.
     tools->addSeparator();
     addBunkersItem(tools, this, layout_.category, fields_);
     connect(addItem(tools, QStringLiteral("mnuHodograph"), QStringLiteral("Hodograph")), &QAction::triggered, this,
