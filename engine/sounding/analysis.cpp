@@ -13,10 +13,6 @@ namespace ventolux {
 
 namespace {
 
-constexpr double M_PER_FOOT = 0.3048;  // the international foot
-constexpr double LOW_TOP_FT = 2000.0;    // Low: at or below
-constexpr double HIGH_BOTTOM_FT = 5000.0;  // High: at or above
-
 double kelvin(double celsius) { return celsius + ZERO_CELSIUS_K; }
 
 double virtualC(double pressureHpa, double temperatureC, double dewpointC) {
@@ -120,13 +116,6 @@ void analyseKinematics(SoundingAnalysis& a, const std::vector<HeightWind>& winds
 
 }  // namespace
 
-ElevationCategory categoryForElevation(double elevationM) {
-    const double feet = elevationM / M_PER_FOOT;
-    if (feet <= LOW_TOP_FT) return ElevationCategory::Low;
-    if (feet >= HIGH_BOTTOM_FT) return ElevationCategory::High;
-    return ElevationCategory::Mid;
-}
-
 SoundingAnalysis analyseSounding(const Sounding& sounding) {
     SoundingAnalysis a;
     a.station = sounding.station;
@@ -152,10 +141,12 @@ SoundingAnalysis analyseSounding(const Sounding& sounding) {
         heightsMsl.push_back(row.heightM);
     }
     a.surfacePressureHpa = a.levels.front().pressureHpa;
-    if (fillHeights(a.levels, heightsMsl)) {
-        a.stationElevationM = heightsMsl.front();
-        a.category = categoryForElevation(*a.stationElevationM);
-    }
+    // The station's elevation as the load message reads it (the surface
+    // row's height, else the page's), else the surface's filled height.
+    const bool heightsFilled = fillHeights(a.levels, heightsMsl);
+    a.stationElevationM = stationElevationM(counting.rows, sounding.pageElevationM);
+    if (!a.stationElevationM && heightsFilled) a.stationElevationM = heightsMsl.front();
+    if (a.stationElevationM) a.category = categoryForElevation(*a.stationElevationM);
 
     const std::vector<ParcelEnvironmentLevel> environment = parcelEnvironment(a.levels);
     a.sb = surfaceBasedParcel(environment);

@@ -16,6 +16,7 @@
 
 #include "kinematics/wind_vector.hpp"
 #include "sounding/refusal.hpp"
+#include "sounding/station_category.hpp"  // categoryForElevation
 #include "text/wind_profile.hpp"
 #include "thermo/parcel.hpp"
 #include "thermo/sounding_rows.hpp"
@@ -60,10 +61,6 @@ struct SoundingAnalysis {
     std::optional<double> effectiveBottomAglM, effectiveTopAglM, effectiveSrhM2s2, effectiveShearKt;
     Composite stpCin, stpFixed, scp, ship;
 };
-
-// The calculator category a station fits by its elevation: Low at or below
-// 2000 ft MSL, High at or above 5000 ft, Mid between.
-ElevationCategory categoryForElevation(double elevationM);
 
 // The analysis of one sounding as read (rows in file order, missing values
 // NaN). Rows that do not count are skipped as the calculator's loading skips
