@@ -28,6 +28,11 @@ WindProfile LoadedSounding::profile(ElevationCategory category) const {
     return profile;
 }
 
+std::optional<std::string> LoadedSounding::advice(std::string_view where) const {
+    if (!stationFit) return std::nullopt;
+    return categoryAdvice(station, *stationFit, category, where);
+}
+
 std::string LoadedSounding::summary() const {
     std::string text;
     if (!station.empty() || !time.empty()) {
@@ -108,8 +113,10 @@ SoundingLoad loadSounding(std::string_view content, ElevationCategory category) 
     LoadedSounding& s = load.sounding;
     s.format = read.format;
     s.htmlPage = read.htmlPage;
-    s.station = std::move(read.sounding.station);
-    s.time = std::move(read.sounding.time);
+    s.station = read.sounding.station;
+    s.time = read.sounding.time;
+    s.category = category;
+    s.stationFit = stationFit(counting.rows, read.sounding.pageElevationM, category);
     s.surfacePressureHpa = levels.surfacePressureHpa;
     s.surfaceLine = levels.surfaceLine;
     s.levelTexts = std::move(levels.levelTexts);
@@ -129,6 +136,7 @@ SoundingLoad loadSounding(std::string_view content, ElevationCategory category) 
     } else {
         s.capeNote = "no row has a pressure, a temperature and a dewpoint";
     }
+    s.asRead = std::move(read.sounding);
     return load;
 }
 

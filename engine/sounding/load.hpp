@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "sounding/refusal.hpp"
+#include "sounding/station_category.hpp"
+#include "thermo/sounding_rows.hpp"
 #include "text/wind_profile.hpp"
 
 namespace ventolux {
@@ -50,6 +52,21 @@ struct LoadedSounding {
     // heights from the file"), or
     // why there is none ("no row has a pressure, a temperature and a dewpoint").
     std::string capeNote;
+
+    // The category the levels were reduced to.
+    ElevationCategory category = ElevationCategory::Mid;
+    // The station's elevation, the category it fits and how far this
+    // category's 0-2 km layer reaches above it; empty when the file gives
+    // neither a height for its surface row nor a station elevation.
+    std::optional<StationFit> stationFit;
+    // The sounding as read (every row in file order, missing values NaN), for
+    // the whole-sounding figures.
+    Sounding asRead;
+
+    // The advice when the station does not fit `category` (see
+    // categoryAdvice; `where` names this category's place, "in this Mid
+    // Elevation window"), otherwise nullopt.
+    std::optional<std::string> advice(std::string_view where) const;
 
     // The profile a calculator takes from the sounding: the level, storm and
     // CAPE texts (CAPE empty when not found).

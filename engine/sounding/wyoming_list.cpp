@@ -104,6 +104,24 @@ std::size_t preTagEnd(std::string_view line) {
     return std::string_view::npos;
 }
 
+// "Station elevation: 350.0" in the station information under the table.
+// Only the first such line counts; a value that is not a number, or a
+// missing one, leaves the elevation unknown.
+void readStationElevation(TextLines& lines, Sounding& out) {
+    constexpr std::string_view NAME = "Station elevation:";
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::size_t at = findNoCase(line, NAME);
+        if (at == std::string_view::npos) continue;
+        std::string_view value = trimmed(line.substr(at + NAME.size()));
+        const std::size_t tag = value.find('<');
+        if (tag != std::string_view::npos) value = trimmed(value.substr(0, tag));
+        const SoundingValue read = readSoundingValue(value);
+        if (read.kind == ValueKind::Number) out.pageElevationM = read.number;
+        return;
+    }
+}
+
 class TableReader {
 public:
     explicit TableReader(Sounding& out) : out_(out) {}
@@ -241,6 +259,7 @@ std::optional<SoundingRefusal> readWyomingList(std::string_view content, bool ht
         if (auto refusal = table.take(line, lines.number(), ended)) return refusal;
         if (blockEnds) {
             if (auto refusal = table.finish(lines.number())) return refusal;
+            readStationElevation(lines, out);
             return std::nullopt;
         }
     }
@@ -248,7 +267,10 @@ std::optional<SoundingRefusal> readWyomingList(std::string_view content, bool ht
     if (htmlPage && !ended) {
         return SoundingRefusal{lines.number(), "the page's <PRE> block ends without </PRE>: the file is cut short"};
     }
-    return table.finish(lines.number());
+    if (auto refusal = table.finish(lines.number())) return refusal;
+    // A table copied from the page may bring the station information along.
+    readStationElevation(lines, out);
+    return std::nullopt;
 }
 
 }  // namespace ventolux

@@ -148,6 +148,24 @@ TEST_F(HodographTool, InputsThatCannotBeRead) {
     EXPECT_NE(folder.err.find("is a folder"), std::string::npos) << folder.err;
 }
 
+TEST_F(HodographTool, FileNamesInMessagesAreEscaped) {
+    const std::string out = "--output " + shellQuoted(dir_ / "o");
+    const fs::path folder = dir_ / "f\x1B[2J\nolder";
+    fs::create_directories(folder);
+    const struct {
+        fs::path file;
+        std::string message;
+    } cases[] = {
+        {dir_ / "no\rthing\x07.txt", "cannot open \"" + dir_.string() + "/no\\rthing\\x07.txt\""},
+        {folder, "\"" + dir_.string() + "/f\\x1B[2J\\nolder\" is a folder, not a file"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun r = run("--category high " + out + " " + shellQuoted(c.file));
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "ventolux-hodograph: " + c.message + "\n");
+    }
+}
+
 TEST_F(HodographTool, AnOutputThatCannotBeWrittenStopsAtOnce) {
     // The output "folder" is a file.
     const fs::path notAFolder = write("plain-file", "x");

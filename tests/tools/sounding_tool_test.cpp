@@ -34,7 +34,7 @@ std::string engineLine(const std::string& fixture, ElevationCategory category) {
     return line;
 }
 
-std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string quoted(const fs::path& path) { return shellQuoted(path); }
 
 class SoundingTool : public ScratchFolderTest {
 protected:
@@ -64,10 +64,42 @@ TEST_F(SoundingTool, WritesACommentAndAProfileLinePerFile) {
                          line + "\n" + "# " + (SOUNDINGS / "sounding.csv").string() + "\n" + line + "\n");
 }
 
+TEST_F(SoundingTool, AFileNameCannotMakeAProfileLine) {
+    // Written raw, the line feed would end the comment and leave the rest of
+    // the name as a profile line of its own for the report tool.
+    const std::string injected = "180 10 270 10 270 20 270 30 270 40 270 50 270 60 0 0 270 20 3000";
+    const fs::path file = write("day\x1B[2J\n" + injected, readFile(SOUNDINGS / "sounding.csv"));
+    const std::string line = engineLine("sounding.csv", ElevationCategory::Mid);
+    const ToolRun r = run("--category mid " + quoted(file));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "# " + dir_.string() + "/day\\x1B[2J\\n" + injected + "\n" + line + "\n");
+
+    const ToolRun piped = shell("set -o pipefail; \"$SOUNDING\" --category mid " + quoted(file) +
+                                " | \"$REPORT\" --category mid --results-list");
+    const ToolRun alone = shell("\"$REPORT\" --category mid --results-list", line + "\n");
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    ASSERT_EQ(alone.status, 0) << alone.err;
+    EXPECT_EQ(piped.out, alone.out);
+
+    // Messages name the file escaped, on one line.
+    const ToolRun missing = run("--category mid " + quoted(dir_ / ("gone\n" + injected)));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "ventolux-sounding: " + dir_.string() + "/gone\\n" + injected +
+                               ": cannot open: No such file or directory\n");
+}
+
 TEST_F(SoundingTool, ReadsStandardInputForADash) {
     const ToolRun r = run("--category=high -", readFile(SOUNDINGS / "wyoming_table.txt"));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "# -\n" + engineLine("wyoming_table.txt", ElevationCategory::High) + "\n");
+}
+
+TEST_F(SoundingTool, AfterTwoDashesEveryArgumentIsAFile) {
+    write("--cape", readFile(SOUNDINGS / "sounding.csv"));
+    const std::string line = engineLine("sounding.csv", ElevationCategory::Mid);
+    const ToolRun r = shell("cd " + quoted(dir_) + " && \"$SOUNDING\" --category mid -- --cape");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "# --cape\n" + line + "\n");
 }
 
 TEST_F(SoundingTool, OverridesAreWrittenAsGiven) {

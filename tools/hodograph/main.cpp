@@ -15,12 +15,13 @@
 #include <string_view>
 
 #include "report/calculate.hpp"
+#include "category_option.hpp"
 #include "command_line.hpp"
 #include "pictures/hodograph_geometry.hpp"
 #include "hodograph_output.hpp"
 #include "hodograph_painter.hpp"
-#include "printable_text.hpp"
 #include "profile_line.hpp"
+#include "tool_messages.hpp"
 
 namespace {
 
@@ -59,10 +60,11 @@ struct Options {
     std::string file;  // empty: standard input
 };
 
-int usageError(const std::string& problem) {
-    std::cerr << "ventolux-hodograph: " << problem << "\n\n" << USAGE;
-    return 2;
-}
+constexpr std::string_view TOOL = "ventolux-hodograph";
+
+void tellUser(std::string_view message) { ventolux::tellUser(TOOL, message); }
+
+int usageError(const std::string& problem) { return ventolux::usageError(TOOL, problem, USAGE); }
 
 std::optional<int> side(std::string_view text) {
     if (text.empty() || text.size() > 5) return std::nullopt;
@@ -85,56 +87,50 @@ std::optional<QSize> sizeFromText(std::string_view text) {
 }
 
 std::optional<int> parseArguments(int argc, char** argv, Options& options) {
-    bool categoryGiven = false;
+    std::optional<ElevationCategory> category;
     bool sizeGiven = false;
     bool fileGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
+    CommandLine arguments(argc, argv);
+    while (arguments.next()) {
+        if (arguments.isFlag("--help") || arguments.isFlag("-h")) {
             std::cout << USAGE;
             return 0;
-        }
-        if (isOption(arg, "--category")) {
-            const auto name = optionValue(argc, argv, i, "--category");
-            if (!name) return usageError("--category needs low, mid or high");
-            const auto category = categoryFromName(*name);
-            if (!category) return usageError("unknown category \"" + std::string(*name) + "\"");
-            if (categoryGiven) return usageError("--category given twice");
-            options.category = *category;
-            categoryGiven = true;
-        } else if (isOption(arg, "--size")) {
-            const auto text = optionValue(argc, argv, i, "--size");
+        } else if (arguments.isOption("--category")) {
+            if (const auto problem = readCategoryOption(arguments, category)) return usageError(*problem);
+        } else if (arguments.isOption("--size")) {
+            const auto text = arguments.value();
             const auto size = text ? sizeFromText(*text) : std::nullopt;
             if (!size) return usageError("--size needs WxH, each from 320 to 8000 pixels");
             if (sizeGiven) return usageError("--size given twice");
             options.size = *size;
             sizeGiven = true;
-        } else if (isOption(arg, "--output")) {
-            const auto dir = optionValue(argc, argv, i, "--output");
+        } else if (arguments.isOption("--output")) {
+            const auto dir = arguments.value();
             if (!dir || dir->empty()) return usageError("--output needs a folder");
             if (!options.outputDir.isEmpty()) return usageError("--output given twice");
             options.outputDir = QString::fromLocal8Bit(dir->data(), static_cast<qsizetype>(dir->size()));
-        } else if (arg.size() > 1 && arg.front() == '-') {
-            return usageError("unknown option \"" + std::string(arg) + "\"");
-        } else {
+        } else if (arguments.isFile()) {
             if (fileGiven) return usageError("give at most one FILE");
-            if (arg != "-") options.file = arg;
+            if (arguments.argument() != "-") options.file = arguments.argument();
             fileGiven = true;
+        } else {
+            return usageError("unknown option \"" + std::string(arguments.argument()) + "\"");
         }
     }
-    if (!categoryGiven) return usageError("--category is required");
+    if (!category) return usageError("--category is required");
+    options.category = *category;
     if (options.outputDir.isEmpty()) return usageError("--output is required");
     return std::nullopt;
 }
 
 // The refusal of a line whose texts do not all read as numbers, in the words
-// of ventolux-report (a long text quoted by its start, control bytes escaped).
+// of ventolux-report (a long text quoted by its start).
 // A profile that reads but whose report could not show a value is drawn.
 std::optional<std::string> notANumber(const WindProfile& profile) {
     CalculateOutcome outcome;
     calculate(profile, outcome);
     if (outcome.status != CalculateStatus::NotANumber) return std::nullopt;
-    return printableText(outcome.message());
+    return outcome.message();
 }
 
 int run(std::istream& in, const Options& options) {
@@ -151,26 +147,25 @@ int run(std::istream& in, const Options& options) {
         if (parsed.kind == LineKind::Skip) continue;
         ++profileNumber;
         if (parsed.kind == LineKind::WrongCount) {
-            std::cerr << "ventolux-hodograph: line " << lineNumber << ": expected " << expected << " values, found "
-                      << parsed.valueCount << "\n";
+            tellUser("line " + std::to_string(lineNumber) + ": expected " + std::to_string(expected) +
+                     " values, found " + std::to_string(parsed.valueCount));
             anySkipped = true;
             continue;
         }
         if (const auto problem = notANumber(parsed.profile)) {
-            std::cerr << "ventolux-hodograph: line " << lineNumber << ": " << *problem << "\n";
+            tellUser("line " + std::to_string(lineNumber) + ": " + *problem);
             anySkipped = true;
             continue;
         }
         const QImage image = renderHodograph(hodographGeometry(parsed.profile), options.size);
         const QString path = dir.filePath(QStringLiteral("profile-%1.png").arg(profileNumber, 4, 10, QLatin1Char('0')));
         if (const auto failure = savePng(path, image)) {
-            std::cerr << "ventolux-hodograph: cannot write \"" << path.toStdString() << "\": " << failure->toStdString()
-                      << "\n";
+            tellUser("cannot write \"" + path.toStdString() + "\": " + failure->toStdString());
             return 2;
         }
     }
     if (in.bad()) {
-        std::cerr << "ventolux-hodograph: cannot read the input after line " << lineNumber << "\n";
+        tellUser("cannot read the input after line " + std::to_string(lineNumber));
         return 2;
     }
     return anySkipped ? 1 : 0;
@@ -179,7 +174,7 @@ int run(std::istream& in, const Options& options) {
 // Standard error carries the tool's own messages; Qt's notes about its
 // environment (no XDG_RUNTIME_DIR, say) are not the user's concern.
 void keepQtQuiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << "ventolux-hodograph: " << message.toStdString() << "\n";
+    if (type == QtCriticalMsg || type == QtFatalMsg) tellUser(message.toStdString());
 }
 
 }  // namespace
@@ -194,18 +189,18 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
 
     if (!QDir().mkpath(options.outputDir)) {
-        std::cerr << "ventolux-hodograph: cannot create the folder \"" << options.outputDir.toStdString() << "\"\n";
+        tellUser("cannot create the folder \"" + options.outputDir.toStdString() + "\"");
         return 2;
     }
     std::ios::sync_with_stdio(false);
     if (options.file.empty()) return run(std::cin, options);
     if (std::filesystem::is_directory(options.file)) {
-        std::cerr << "ventolux-hodograph: \"" << options.file << "\" is a folder, not a file\n";
+        tellUser("\"" + fileInMessage(options.file) + "\" is a folder, not a file");
         return 2;
     }
     std::ifstream file(options.file);
     if (!file) {
-        std::cerr << "ventolux-hodograph: cannot open \"" << options.file << "\"\n";
+        tellUser("cannot open \"" + fileInMessage(options.file) + "\"");
         return 2;
     }
     return run(file, options);

@@ -13,10 +13,11 @@
 
 #include "report/calculate.hpp"
 #include "checked_io.hpp"
+#include "category_option.hpp"
 #include "command_line.hpp"
-#include "printable_text.hpp"
 #include "profile_line.hpp"
 #include "report_json.hpp"
+#include "tool_messages.hpp"
 
 namespace {
 
@@ -59,11 +60,9 @@ struct Options {
     std::string file;  // empty: standard input
 };
 
-// A message on standard error; texts from the input or the command line are
-// escaped. Nothing is left to do when standard error itself cannot be written.
-void tellUser(std::string_view message) {
-    (void)writeAll(STDERR_FILENO, "ventolux-report: " + printableText(message) + "\n");
-}
+constexpr std::string_view TOOL = "ventolux-report";
+
+void tellUser(std::string_view message) { ventolux::tellUser(TOOL, message); }
 
 // Writes out and empties the output collected so far; false, with the
 // error told, when the output cannot be written.
@@ -76,44 +75,36 @@ bool writeOutput(std::string& out) {
     return true;
 }
 
-int usageError(const std::string& problem) {
-    tellUser(problem);
-    (void)writeAll(STDERR_FILENO, std::string("\n") + USAGE);
-    return 2;
-}
+int usageError(const std::string& problem) { return ventolux::usageError(TOOL, problem, USAGE); }
 
 // Parses the command line; returns an exit status when the program should stop.
 std::optional<int> parseArguments(int argc, char** argv, Options& options) {
-    bool categoryGiven = false;
+    std::optional<ElevationCategory> category;
     bool outputGiven = false;
     bool fileGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
+    CommandLine arguments(argc, argv);
+    while (arguments.next()) {
+        if (arguments.isFlag("--help") || arguments.isFlag("-h")) {
             std::string usage = USAGE;
             return writeOutput(usage) ? 0 : 2;
-        }
-        if (isOption(arg, "--category")) {
-            const std::optional<std::string_view> name = optionValue(argc, argv, i, "--category");
-            if (!name) return usageError("--category needs low, mid or high");
-            const std::optional<ElevationCategory> category = categoryFromName(*name);
-            if (!category) return usageError("unknown category \"" + std::string(*name) + "\"");
-            if (categoryGiven) return usageError("--category given twice");
-            options.category = *category;
-            categoryGiven = true;
-        } else if (arg == "--results-list" || arg == "--json") {
+        } else if (arguments.isOption("--category")) {
+            if (const std::optional<std::string> problem = readCategoryOption(arguments, category)) {
+                return usageError(*problem);
+            }
+        } else if (arguments.isFlag("--results-list") || arguments.isFlag("--json")) {
             if (outputGiven) return usageError("give at most one of --results-list and --json");
-            options.output = arg == "--json" ? Output::Json : Output::ResultsList;
+            options.output = arguments.isFlag("--json") ? Output::Json : Output::ResultsList;
             outputGiven = true;
-        } else if (arg.size() > 1 && arg.front() == '-') {
-            return usageError("unknown option \"" + std::string(arg) + "\"");
-        } else {
+        } else if (arguments.isFile()) {
             if (fileGiven) return usageError("give at most one FILE");
-            if (arg != "-") options.file = arg;
+            if (arguments.argument() != "-") options.file = arguments.argument();
             fileGiven = true;
+        } else {
+            return usageError("unknown option \"" + std::string(arguments.argument()) + "\"");
         }
     }
-    if (!categoryGiven) return usageError("--category is required");
+    if (!category) return usageError("--category is required");
+    options.category = *category;
     return std::nullopt;
 }
 
@@ -181,8 +172,8 @@ int run(int input, const std::string& inputName, const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (const std::optional<int> status = parseArguments(argc, argv, options)) return *status;
-    if (options.file.empty()) return run(STDIN_FILENO, "standard input", options);
-    const std::string name = "\"" + options.file + "\"";
+    if (options.file.empty()) return run(STDIN_FILENO, fileInMessage(options.file), options);
+    const std::string name = "\"" + fileInMessage(options.file) + "\"";
     const int file = ::open(options.file.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0) {
         tellUser("cannot open " + name + ": " + std::strerror(errno));

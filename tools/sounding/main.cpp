@@ -11,9 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "category_option.hpp"
+#include "command_line.hpp"
+#include "printable_text.hpp"
 #include "sounding/load.hpp"
-#include "text/wind_profile.hpp"
 #include "text/number_text.hpp"
+#include "text/wind_profile.hpp"
+#include "tool_messages.hpp"
 
 namespace {
 
@@ -59,10 +63,11 @@ struct Options {
     std::vector<std::string_view> files;  // into argv: no copies
 };
 
-int usageError(const std::string& problem) {
-    std::fprintf(stderr, "ventolux-sounding: %s\n\n%s", problem.c_str(), USAGE);
-    return 2;
-}
+constexpr std::string_view TOOL = "ventolux-sounding";
+
+void tellUser(std::string_view message) { ventolux::tellUser(TOOL, message); }
+
+int usageError(const std::string& problem) { return ventolux::usageError(TOOL, problem, USAGE); }
 
 // A text that a profile line can carry as one field: a number without blanks.
 bool isFieldNumber(std::string_view text) {
@@ -80,43 +85,31 @@ std::optional<DirSpeedTexts> dirSpeedFrom(std::string_view text) {
 
 // Parses the command line; returns an exit status when the program should stop.
 std::optional<int> parseArguments(int argc, char** argv, Options& options) {
-    bool categoryGiven = false;
-    bool onlyFiles = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (onlyFiles || arg == "-" || arg.empty() || arg.front() != '-') {
-            options.files.emplace_back(arg);
+    std::optional<ElevationCategory> category;
+    CommandLine arguments(argc, argv);
+    while (arguments.next()) {
+        if (arguments.isFile()) {
+            options.files.emplace_back(arguments.argument());
             continue;
         }
-        if (arg == "--") {
-            onlyFiles = true;
-            continue;
-        }
-        if (arg == "--help" || arg == "-h") {
+        if (arguments.isFlag("--help") || arguments.isFlag("-h")) {
             std::fputs(USAGE, stdout);
             return std::fflush(stdout) == 0 ? 0 : 2;
         }
-        // --name VALUE or --name=VALUE
-        const std::size_t equals = arg.find('=');
-        const std::string_view name = arg.substr(0, equals);
-        std::string_view value;
-        if (name != "--category" && name != "--storm1" && name != "--storm2" && name != "--cape") {
-            return usageError("unknown option \"" + std::string(arg) + "\"");
+        if (arguments.isOption("--category")) {
+            if (const std::optional<std::string> problem = readCategoryOption(arguments, category)) {
+                return usageError(*problem);
+            }
+            continue;
         }
-        if (equals != std::string_view::npos) {
-            value = arg.substr(equals + 1);
-        } else if (i + 1 < argc) {
-            value = argv[++i];
-        } else {
-            return usageError(std::string(name) + " needs a value");
+        const std::string_view name = arguments.optionName();
+        if (!arguments.isOption("--storm1") && !arguments.isOption("--storm2") && !arguments.isOption("--cape")) {
+            return usageError("unknown option \"" + std::string(arguments.argument()) + "\"");
         }
-        if (name == "--category") {
-            const std::optional<ElevationCategory> category = categoryFromName(value);
-            if (!category) return usageError("unknown category \"" + std::string(value) + "\"");
-            if (categoryGiven) return usageError("--category given twice");
-            options.category = *category;
-            categoryGiven = true;
-        } else if (name == "--cape") {
+        const std::optional<std::string_view> given = arguments.value();
+        if (!given) return usageError(std::string(name) + " needs a value");
+        const std::string_view value = *given;
+        if (name == "--cape") {
             if (!isFieldNumber(value)) return usageError("--cape needs a number, not \"" + std::string(value) + "\"");
             if (options.cape) return usageError("--cape given twice");
             options.cape = std::string(value);
@@ -130,7 +123,8 @@ std::optional<int> parseArguments(int argc, char** argv, Options& options) {
             storm = texts;
         }
     }
-    if (!categoryGiven) return usageError("--category is required");
+    if (!category) return usageError("--category is required");
+    options.category = *category;
     if (options.files.empty()) return usageError("give at least one FILE (\"-\" for standard input)");
     return std::nullopt;
 }
@@ -156,15 +150,6 @@ bool readInput(std::FILE* in, std::string& content, std::string& error) {
     return true;
 }
 
-// A file name as one comment line shows it: control characters as '?'.
-std::string printable(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') c = '?';
-    }
-    return out;
-}
-
 class Output {
 public:
     // False when standard output cannot take the text (a full disk, a closed pipe).
@@ -176,7 +161,7 @@ public:
 
 private:
     bool fail() {
-        std::fprintf(stderr, "ventolux-sounding: cannot write the output: %s\n", std::strerror(errno));
+        tellUser(std::string("cannot write the output: ") + std::strerror(errno));
         return false;
     }
 };
@@ -185,9 +170,8 @@ enum class FileResult { Written, Failed, OutputFailed };
 
 FileResult convert(std::string_view file, const Options& options, std::string& content, Output& output) {
     const std::string path(file);
-    const std::string shown = file == "-" ? "standard input" : path;
     const auto failed = [&](const std::string& why) {
-        std::fprintf(stderr, "ventolux-sounding: %s: %s\n", shown.c_str(), why.c_str());
+        tellUser(fileInMessage(file) + ": " + why);
         return FileResult::Failed;
     };
     std::FILE* in = file == "-" ? stdin : std::fopen(path.c_str(), "rb");
@@ -210,11 +194,13 @@ FileResult convert(std::string_view file, const Options& options, std::string& c
         return failed("no CAPE: " + sounding.capeNote + "; give --cape");
     }
 
-    std::string text = "# " + printable(file);
+    // The comment names the file, station and time escaped: no name can end
+    // the comment's line and start a profile line of its own.
+    std::string text = "# " + printableText(file);
     if (!sounding.station.empty() || !sounding.time.empty()) {
-        text += ": " + printable(sounding.station);
+        text += ": " + printableText(sounding.station);
         if (!sounding.station.empty() && !sounding.time.empty()) text += ' ';
-        text += printable(sounding.time);
+        text += printableText(sounding.time);
     }
     text += '\n';
     const std::vector<std::string> fields = chainTexts(profile);

@@ -88,6 +88,10 @@ CalculatorWindow::CalculatorWindow(ElevationCategory category, QWidget* parent)
 
 ElevationCategory CalculatorWindow::category() const { return layout_.category; }
 
+void CalculatorWindow::loadSoundingText(const QString& sourceName, const QByteArray& content) {
+    soundings_->loadText(sourceName, std::string_view(content.constData(), static_cast<std::size_t>(content.size())));
+}
+
 void CalculatorWindow::setPrinterFactory(PrinterFactory factory) { printerFactory_ = std::move(factory); }
 
 void CalculatorWindow::buildClientArea() {
@@ -185,8 +189,9 @@ void CalculatorWindow::buildMenus() {
     connect(addItem(file, QStringLiteral("mnuPrint"), QStringLiteral("Print")), &QAction::triggered, this,
             &CalculatorWindow::print);
     // A sounding fills the fields from a file, the clipboard or a drop; the window owns it.
-    auto* soundings = new SoundingInput(this, layout_.category, fields_, calculate_);
-    soundings->addFileItems(file);
+    soundings_ = new SoundingInput(this, layout_.category, fields_, calculate_);
+    soundings_->addFileItems(file);
+    connect(soundings_, &SoundingInput::openInCategoryRequested, this, &CalculatorWindow::loadInCategoryRequested);
     connect(addItem(file, QStringLiteral("mnuExit"), QStringLiteral("Exit")), &QAction::triggered, this,
             &CalculatorWindow::exitRequested);
 

@@ -20,6 +20,7 @@
 
 #include "file_dialog.hpp"
 #include "sounding_file.hpp"
+#include "station_advice.hpp"
 #include "sounding/load.hpp"
 
 namespace ventolux {
@@ -45,13 +46,15 @@ QStringList droppedFiles(const QMimeData* mime) {
 
 QString withFullStop(const QString& text) { return text.endsWith('.') ? text : text + '.'; }
 
-// "Loaded oax.txt (SPC text sounding)." then the engine's summary, and what
-// to do when the sounding gives no CAPE.
-QString loadedMessage(const QString& sourceName, const LoadedSounding& sounding) {
+// "Loaded oax.txt (SPC text sounding)." then the engine's summary, the
+// station's advice when it fits another category, and what to do when the
+// sounding gives no CAPE.
+QString loadedMessage(const QString& sourceName, const LoadedSounding& sounding, const QString& advice) {
     const QString source = sourceName == PASTED_TEXT ? QStringLiteral("the pasted text") : sourceName;
     QString text = QStringLiteral("Loaded %1 (%2).\n%3")
                        .arg(source, fromStd(soundingFormatName(sounding.format, sounding.htmlPage)),
                             fromStd(sounding.summary()));
+    text += advice;
     if (!sounding.capeFound) text += QStringLiteral("\nThe CAPE field is left empty: type a CAPE, then Calculate.");
     return text;
 }
@@ -129,9 +132,15 @@ void SoundingInput::loadText(const QString& sourceName, std::string_view content
         fields_[i]->setText(QString::fromStdString(texts[static_cast<std::size_t>(i)]));
     // The profile is complete (CAPE aside): the next step is Calculate.
     calculate_->setFocus(Qt::OtherFocusReason);
-    QMessageBox box(QMessageBox::Information, PROGRAM_TITLE, loadedMessage(sourceName, load.sounding),
-                    QMessageBox::Ok, window_);
+    const StationAdvice advice = stationAdvice(load.sounding);
+    QMessageBox box(QMessageBox::Information, PROGRAM_TITLE,
+                    loadedMessage(sourceName, load.sounding, advice.paragraph), QMessageBox::Ok, window_);
+    QPushButton* open = addOpenButton(box, advice);
     box.exec();
+    if (open != nullptr && box.clickedButton() == open) {
+        emit openInCategoryRequested(*advice.fits, sourceName,
+                                     QByteArray(content.data(), static_cast<qsizetype>(content.size())));
+    }
 }
 
 void SoundingInput::warn(const QString& text) {

@@ -5,6 +5,7 @@
 // to the window's levels; this moves its texts into the fields and tells the
 // user what was loaded, or why nothing was.
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -37,6 +38,12 @@ public:
     void loadFile(const QString& path);
     // sourceName names the text in messages: a file name or "The pasted text".
     void loadText(const QString& sourceName, std::string_view content);
+
+signals:
+    // The load message's "Open in ... Elevation" button: load the same text
+    // into the calculator of the category the station fits, and show it.
+    void openInCategoryRequested(ventolux::ElevationCategory category, const QString& sourceName,
+                                 const QByteArray& content);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
