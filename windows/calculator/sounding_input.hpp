@@ -33,6 +33,8 @@ public:
 
     void openFromDialog();
     void pasteFromClipboard();
+    // Reads the file on a worker thread and loads its text once read; the
+    // window's thread never waits for the file.
     void loadFile(const QString& path);
     // sourceName names the text in messages: a file name or "The pasted text".
     void loadText(const QString& sourceName, std::string_view content);
@@ -53,6 +55,7 @@ private:
     ElevationCategory category_;
     QList<QLineEdit*> fields_;
     QPushButton* calculate_;
+    int lastRead_ = 0;  // the number of the last file read started
 };
 
 }  // namespace ventolux
