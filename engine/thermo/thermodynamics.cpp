@@ -86,6 +86,14 @@ double pseudoAdiabatTemperatureK(double startK, double startHpa, double endHpa) 
     return t;
 }
 
+double equivalentPotentialTemperatureK(double pressureHpa, double temperatureK, double dewpointK) {
+    const double td = std::min(dewpointK, temperatureK);
+    const double rGkg = 1000.0 * mixingRatio(saturationVapourPressureHpa(td), pressureHpa);
+    const double tl = liftingCondensationLevel(pressureHpa, temperatureK, td).temperatureK;
+    return temperatureK * std::pow(1000.0 / pressureHpa, 0.2854 * (1.0 - 0.28e-3 * rGkg)) *
+           std::exp((3.376 / tl - 0.00254) * rGkg * (1.0 + 0.81e-3 * rGkg));
+}
+
 double hypsometricThicknessM(double meanVirtualTemperatureK, double bottomHpa, double topHpa) {
     return RD / G * meanVirtualTemperatureK * std::log(bottomHpa / topHpa);
 }

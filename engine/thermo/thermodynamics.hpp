@@ -98,6 +98,13 @@ inline constexpr double PSEUDO_ADIABAT_MAX_STEP = 0.005;
 // than PSEUDO_ADIABAT_MAX_STEP.
 double pseudoAdiabatTemperatureK(double startK, double startHpa, double endHpa);
 
+// Equivalent potential temperature, K (Bolton 1980, eq. 39), of air at
+// pressure p, temperature T and dewpoint Td (Td above T taken as T):
+//   theta_e = T (1000 / p)^(0.2854 (1 - 0.28e-3 r))
+//             exp((3.376 / TL - 0.00254) r (1 + 0.81e-3 r)),
+// r the mixing ratio in g/kg, TL the condensation temperature (eq. 15).
+double equivalentPotentialTemperatureK(double pressureHpa, double temperatureK, double dewpointK);
+
 // The hypsometric equation: the thickness, m, of the layer between the
 // pressures pBottom and pTop whose mean virtual temperature is meanTv:
 //   dz = (RD / g) meanTv ln(pBottom / pTop).

@@ -25,6 +25,15 @@ inline std::string readFile(const fs::path& path) {
     return text.str();
 }
 
+// A path as one word of a shell command line: in single quotes, any single
+// quote of its own written as '\''. Line feeds and control bytes stay as
+// they are.
+inline std::string shellQuoted(const fs::path& path) {
+    std::string quoted = "'";
+    for (const char c : path.string()) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
 struct ToolRun {
     int status = -1;
     std::string out;

@@ -1,0 +1,164 @@
+#include "pictures/skewt_sounding.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace ventolux {
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+const PixelRect PLOT{100.0, 50.0, 900.0, 700.0};
+
+AnalysisLevel level(double p, double z, double t, double td, std::optional<WindVector> wind = {}) {
+    return {p, z, t, td, std::isnan(t) ? NaN : t + 1.0, wind};
+}
+
+// A parcel point with the environment's virtual temperature at 20 C and the
+// parcel `buoyancy` degrees warmer.
+ParcelPoint point(double p, double z, double buoyancy) { return {p, z, 20.0 + buoyancy, 20.0 + buoyancy, 20.0}; }
+
+TEST(SkewTSounding, TracesBreakWhereAValueIsMissing) {
+    const SkewTFrame frame = skewTFrame(PLOT);
+    const std::vector<AnalysisLevel> levels = {level(1000, 0, 25, 20), level(900, 900, 20, NaN),
+                                               level(850, 1400, 18, 10), level(800, 1900, NaN, 8),
+                                               level(700, 3000, 8, 0), level(600, 4200, 0, -10)};
+    const SkewTSounding s = skewTSounding(frame, levels, nullptr, 1050.0, 30.0, 20.0);
+    // Temperature: 1000-850, then 700-600; dewpoint: 850-600 (1000 stands alone).
+    ASSERT_EQ(s.temperature.size(), 2u);
+    EXPECT_EQ(s.temperature[0].size(), 3u);
+    EXPECT_EQ(s.temperature[1].size(), 2u);
+    ASSERT_EQ(s.dewpoint.size(), 1u);
+    EXPECT_EQ(s.dewpoint[0].size(), 4u);
+    EXPECT_EQ(s.virtualTemperature.size(), 2u);
+    const PixelPoint first = s.temperature[0][0];
+    const PixelPoint expected = skewTPixel(frame, 25.0, 1000.0);
+    EXPECT_DOUBLE_EQ(first.x, expected.x);
+    EXPECT_DOUBLE_EQ(first.y, expected.y);
+    const PixelPoint tv = s.virtualTemperature[0][0];
+    EXPECT_NEAR(tv.x - first.x, frame.pixelsPerDegree, 1e-9);  // one degree warmer
+    EXPECT_TRUE(s.parcel.empty());
+    EXPECT_TRUE(s.capeAreas.empty());
+}
+
+TEST(SkewTSounding, BuoyancyAreasStartAndEndWhereTheCurvesCross) {
+    const SkewTFrame frame = skewTFrame(PLOT);
+    // Negative, crossing halfway (in ln p) to 900, positive to 800, crossing
+    // two thirds of the way to 700, negative again.
+    const std::vector<ParcelPoint> trace = {point(1000, 0, -2), point(900, 900, 2), point(800, 1900, 4),
+                                            point(700, 3000, -2)};
+    const double lfc = std::sqrt(1000.0 * 900.0);
+    const double el = 800.0 * std::pow(700.0 / 800.0, 4.0 / 6.0);
+
+    const std::vector<Polyline> cape = buoyancyAreas(frame, trace, 1000.0, 600.0, +1);
+    ASSERT_EQ(cape.size(), 1u);
+    // Parcel up: crossing, 900, 800, crossing; environment down the same four.
+    ASSERT_EQ(cape[0].size(), 8u);
+    EXPECT_NEAR(cape[0][0].y, pressureToY(frame, lfc), 1e-9);
+    EXPECT_NEAR(cape[0][0].x, skewTPixel(frame, 20.0, lfc).x, 1e-9);
+    EXPECT_NEAR(cape[0][3].y, pressureToY(frame, el), 1e-9);
+    EXPECT_NEAR(cape[0][1].x, skewTPixel(frame, 22.0, 900.0).x, 1e-9);  // the parcel's side
+    EXPECT_NEAR(cape[0][6].x, skewTPixel(frame, 20.0, 900.0).x, 1e-9);  // the environment's side
+
+    // Below the LFC only the negative layer; above it (to 600 hPa) nothing negative counts.
+    const std::vector<Polyline> cin = buoyancyAreas(frame, trace, 1000.0, lfc, -1);
+    ASSERT_EQ(cin.size(), 1u);
+    ASSERT_EQ(cin[0].size(), 4u);
+    EXPECT_NEAR(cin[0][0].x, skewTPixel(frame, 18.0, 1000.0).x, 1e-9);
+    EXPECT_NEAR(cin[0][1].y, pressureToY(frame, lfc), 1e-6);
+
+    // Two negative layers, split by the positive one.
+    EXPECT_EQ(buoyancyAreas(frame, trace, 1000.0, 600.0, -1).size(), 2u);
+    // Bounds inside a layer are interpolated: CAPE from 850 to 750 hPa.
+    const std::vector<Polyline> part = buoyancyAreas(frame, trace, 850.0, 750.0, +1);
+    ASSERT_EQ(part.size(), 1u);
+    EXPECT_NEAR(part[0].front().y, pressureToY(frame, 850.0), 1e-9);
+    EXPECT_NEAR(part[0][part[0].size() / 2 - 1].y, pressureToY(frame, 750.0), 1e-9);
+}
+
+TEST(SkewTSounding, ParcelAreasAndMarks) {
+    const SkewTFrame frame = skewTFrame(PLOT);
+    const std::vector<AnalysisLevel> levels = {level(1000, 0, 25, 20), level(700, 3000, 8, 0)};
+    ParcelResult parcel{};
+    parcel.kind = ParcelKind::SurfaceBased;
+    parcel.trace = {point(1000, 0, -2), point(900, 900, 2), point(800, 1900, 4), point(700, 3000, -2)};
+    parcel.lclPressureHpa = 950.0;
+    parcel.lclHeightAglM = 450.0;
+    parcel.lfcPressureHpa = std::sqrt(1000.0 * 900.0);
+    parcel.elPressureHpa = 800.0 * std::pow(700.0 / 800.0, 4.0 / 6.0);
+
+    const SkewTSounding s = skewTSounding(frame, levels, &parcel, 1050.0, 30.0, 20.0);
+    EXPECT_EQ(s.parcel.size(), 4u);
+    EXPECT_EQ(s.capeAreas.size(), 1u);
+    EXPECT_EQ(s.cinAreas.size(), 1u);
+    ASSERT_EQ(s.marks.size(), 3u);
+    EXPECT_EQ(s.marks[0].name, "LCL");
+    EXPECT_EQ(s.marks[1].name, "LFC");
+    EXPECT_EQ(s.marks[2].name, "EL");
+    EXPECT_EQ(s.marks[0].heightAglM, 450.0);
+    // On the parcel's curve: at the LFC and EL the parcel is at the environment's 20 C.
+    EXPECT_NEAR(pixelToTemperatureC(frame, s.marks[1].at), 20.0, 1e-9);
+    EXPECT_NEAR(pixelToTemperatureC(frame, s.marks[2].at), 20.0, 1e-9);
+
+    // No LFC: no CIN; a positive area still counts in the CAPE and is shown.
+    parcel.lfcPressureHpa.reset();
+    parcel.elPressureHpa.reset();
+    const SkewTSounding noLfc = skewTSounding(frame, levels, &parcel, 1050.0, 30.0, 20.0);
+    EXPECT_EQ(noLfc.capeAreas.size(), 1u);
+    EXPECT_TRUE(noLfc.cinAreas.empty());
+    EXPECT_EQ(noLfc.marks.size(), 1u);
+
+    // A parcel colder all the way up: no areas at all.
+    ParcelResult stable = parcel;
+    for (ParcelPoint& p : stable.trace) p.virtualTemperatureC = 15.0;
+    EXPECT_TRUE(skewTSounding(frame, levels, &stable, 1050.0, 30.0, 20.0).capeAreas.empty());
+
+    // An LFC but no EL: CAPE up to the top of the trace.
+    parcel.trace.back() = point(700, 3000, 3);
+    parcel.lfcPressureHpa = std::sqrt(1000.0 * 900.0);
+    const SkewTSounding open = skewTSounding(frame, levels, &parcel, 1050.0, 30.0, 20.0);
+    ASSERT_EQ(open.capeAreas.size(), 1u);
+    EXPECT_NEAR(open.capeAreas[0][open.capeAreas[0].size() / 2 - 1].y, pressureToY(frame, 700.0), 1e-9);
+}
+
+TEST(SkewTSounding, HeightsAndWindsInterpolate) {
+    const std::vector<AnalysisLevel> levels = {
+        level(1000, 0, 25, 20, WindVector{0, 10}), level(900, 1000, 20, 15),
+        level(800, 2000, 15, 10, WindVector{20, 10}), level(500, 5500, -10, -20, WindVector{40, 0})};
+    // ln p linear in height: halfway to 1000 m is the geometric mean of 1000 and 900 hPa.
+    EXPECT_NEAR(*pressureAtHeight(levels, 500.0), std::sqrt(1000.0 * 900.0), 1e-9);
+    EXPECT_DOUBLE_EQ(*pressureAtHeight(levels, 1000.0), 900.0);
+    EXPECT_FALSE(pressureAtHeight(levels, -1.0));
+    EXPECT_FALSE(pressureAtHeight(levels, 6000.0));
+    // Winds skip the level without one: 1000 m is halfway from the surface to 2000 m.
+    const WindVector at1000 = *windAtHeight(levels, 1000.0);
+    EXPECT_NEAR(at1000.u, 10.0, 1e-9);
+    EXPECT_NEAR(at1000.v, 10.0, 1e-9);
+    EXPECT_FALSE(windAtHeight(levels, 5600.0));
+
+    const SkewTFrame frame = skewTFrame(PLOT);
+    const SkewTSounding s = skewTSounding(frame, levels, nullptr, 1050.0, 30.0, 0.0);
+    // Ticks at 0 to 5 km, at their pressures' rows.
+    ASSERT_EQ(s.heightTicks.size(), 6u);
+    EXPECT_EQ(s.heightTicks[1].km, 1);
+    EXPECT_DOUBLE_EQ(s.heightTicks[1].y, pressureToY(frame, 900.0));
+    // Barbs every 500 m when nothing is too close: 0 to 5.5 km.
+    ASSERT_EQ(s.barbs.size(), 12u);
+    EXPECT_DOUBLE_EQ(s.barbs[2].heightAglM, 1000.0);
+    EXPECT_DOUBLE_EQ(s.barbs[2].barb.base.x, 1050.0);
+    EXPECT_DOUBLE_EQ(s.barbs[2].barb.base.y, pressureToY(frame, 900.0));
+
+    // With 40 px between barbs, every kept barb is at least 40 px above the one below.
+    const std::vector<double> spaced = barbHeights(frame, levels, 40.0);
+    ASSERT_GE(spaced.size(), 3u);
+    EXPECT_LT(spaced.size(), 12u);
+    for (std::size_t i = 1; i < spaced.size(); ++i) {
+        const double below = pressureToY(frame, *pressureAtHeight(levels, spaced[i - 1]));
+        const double above = pressureToY(frame, *pressureAtHeight(levels, spaced[i]));
+        EXPECT_GE(below - above, 40.0);
+    }
+}
+
+}  // namespace
+}  // namespace ventolux
