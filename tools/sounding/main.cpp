@@ -28,8 +28,8 @@ constexpr const char* USAGE =
     "                         [--storm2 DIR/SPEED] [--cape J/KG] FILE...\n"
     "\n"
     "Reads each sounding FILE (\"-\" for standard input) as a calculator window\n"
-    "loads it and writes, per file, a comment line \"# FILE\" (with station and\n"
-    "time when the file names them) and one profile line for ventolux-report:\n"
+    "loads it and writes, per sounding, a comment line \"# FILE\" (with station\n"
+    "and time when the file names them) and one profile line for ventolux-report:\n"
     "the field texts in the order of the window's Enter key, separated by\n"
     "single blanks. The levels are the sounding's winds at the category's\n"
     "pressure levels, Storm 1 and Storm 2 the Bunkers right and left movers,\n"
@@ -38,7 +38,11 @@ constexpr const char* USAGE =
     "Formats, told by the content: the SPC text sounding (%TITLE%, %RAW% rows\n"
     "PRES, HGHT, TEMP, DWPT, WDIR, WSPD, %END%), the TEXT:LIST table (alone or\n"
     "in its saved HTML page), and CSV with a header naming pressure, height,\n"
-    "temperature, dewpoint, direction and speed (knots) columns.\n"
+    "temperature, dewpoint, direction and speed columns (units may follow the\n"
+    "names or stand in a row under them: knots, m/s, km/h; C, K, F; hPa, Pa).\n"
+    "A file holding several soundings (several %TITLE% blocks, tables or\n"
+    "stations) gives one comment and one profile line for each, the comment\n"
+    "naming the line the sounding starts at: \"# FILE (line 25): TOP ...\".\n"
     "\n"
     "Options:\n"
     "  --category low|mid|high   the calculator window's Elevation category\n"
@@ -51,10 +55,10 @@ constexpr const char* USAGE =
     "Example:\n"
     "  ventolux-sounding --category mid *.txt | ventolux-report --category mid\n"
     "\n"
-    "A file that cannot be used is named on standard error with its line and\n"
-    "the reason, and the run goes on with the next. Exit status: 0 when every\n"
-    "file gave a profile line, 1 when some file did not, 2 on a usage error or\n"
-    "when the output cannot be written.\n";
+    "A file or sounding that cannot be used is named on standard error with its\n"
+    "line and the reason, and the run goes on with the next. Exit status: 0 when\n"
+    "every sounding gave a profile line, 1 when some file or sounding did not, 2\n"
+    "on a usage error or when the output cannot be written.\n";
 
 struct Options {
     ElevationCategory category = ElevationCategory::Mid;
@@ -168,20 +172,15 @@ private:
 
 enum class FileResult { Written, Failed, OutputFailed };
 
-FileResult convert(std::string_view file, const Options& options, std::string& content, Output& output) {
-    const std::string path(file);
+// One sounding of `file` as its comment and profile line. `place` is empty
+// when the file holds one sounding, otherwise " (line N)", N the line the
+// sounding starts at, so that every sounding of a file has a comment of its own.
+FileResult writeSounding(std::string_view file, const std::string& place, const SoundingLoad& load,
+                         const Options& options, Output& output) {
     const auto failed = [&](const std::string& why) {
-        tellUser(fileInMessage(file) + ": " + why);
+        tellUser(fileInMessage(file) + place + ": " + why);
         return FileResult::Failed;
     };
-    std::FILE* in = file == "-" ? stdin : std::fopen(path.c_str(), "rb");
-    if (!in) return failed(std::string("cannot open: ") + std::strerror(errno));
-    std::string error;
-    const bool read = readInput(in, content, error);
-    if (in != stdin) std::fclose(in);
-    if (!read) return failed(error);
-
-    const SoundingLoad load = loadSounding(content, options.category);
     if (!load.loaded()) return failed(load.refusal->message());
     const LoadedSounding& sounding = load.sounding;
     WindProfile profile = sounding.profile(options.category);
@@ -196,7 +195,7 @@ FileResult convert(std::string_view file, const Options& options, std::string& c
 
     // The comment names the file, station and time escaped: no name can end
     // the comment's line and start a profile line of its own.
-    std::string text = "# " + printableText(file);
+    std::string text = "# " + printableText(file) + place;
     if (!sounding.station.empty() || !sounding.time.empty()) {
         text += ": " + printableText(sounding.station);
         if (!sounding.station.empty() && !sounding.time.empty()) text += ' ';
@@ -210,6 +209,36 @@ FileResult convert(std::string_view file, const Options& options, std::string& c
     }
     text += '\n';
     return output.write(text) ? FileResult::Written : FileResult::OutputFailed;
+}
+
+FileResult convert(std::string_view file, const Options& options, std::string& content, Output& output) {
+    const std::string path(file);
+    const auto failed = [&](const std::string& why) {
+        tellUser(fileInMessage(file) + ": " + why);
+        return FileResult::Failed;
+    };
+    std::FILE* in = file == "-" ? stdin : std::fopen(path.c_str(), "rb");
+    if (!in) return failed(std::string("cannot open: ") + std::strerror(errno));
+    std::string error;
+    const bool read = readInput(in, content, error);
+    if (in != stdin) std::fclose(in);
+    if (!read) return failed(error);
+
+    const SoundingLoads loads = loadSoundings(content, options.category);
+    if (loads.refusal) return failed(loads.refusal->message());
+    // Each sounding of the file on its own: one that cannot be used is named
+    // and the others are still written.
+    const bool several = loads.soundings.size() > 1;
+    FileResult result = FileResult::Written;
+    for (const SoundingLoad& load : loads.soundings) {
+        const std::string place = several ? " (line " + std::to_string(load.sounding.line) + ")" : "";
+        switch (writeSounding(file, place, load, options, output)) {
+            case FileResult::Written: break;
+            case FileResult::Failed: result = FileResult::Failed; break;
+            case FileResult::OutputFailed: return FileResult::OutputFailed;
+        }
+    }
+    return result;
 }
 
 }  // namespace
