@@ -159,8 +159,8 @@ private slots:
     void init() { directory_ = std::make_unique<TemporaryWorkingDirectory>(); }
     void cleanup() { directory_.reset(); }
 
-    void menuItemFollowsTheOriginalToolsItems_data();
-    void menuItemFollowsTheOriginalToolsItems();
+    void menuItemFollowsGuidanceAndConverter_data();
+    void menuItemFollowsGuidanceAndConverter();
     void menuItemOpensOneWindowPerCalculator();
     void followsFieldEdits();
     void comingBackFromThePictureKeepsTheFocus();
@@ -180,7 +180,7 @@ private:
     std::unique_ptr<TemporaryWorkingDirectory> directory_;
 };
 
-void HodographWindowTest::menuItemFollowsTheOriginalToolsItems_data() {
+void HodographWindowTest::menuItemFollowsGuidanceAndConverter_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("wind");
     QTest::newRow("low") << "low" << "mnuWindspeed";
@@ -191,7 +191,7 @@ void HodographWindowTest::menuItemFollowsTheOriginalToolsItems_data() {
 // Convective Guidance and Wind Speed Converter keep their places; Hodograph
 // comes last among the added items below the separator (only the user guide,
 // after a separator of its own, follows it).
-void HodographWindowTest::menuItemFollowsTheOriginalToolsItems() {
+void HodographWindowTest::menuItemFollowsGuidanceAndConverter() {
     QFETCH(QString, window);
     QFETCH(QString, wind);
     CalculatorWindow calculator(categoryOf(window));
