@@ -35,6 +35,8 @@ public:
 
     void openFromDialog();
     void pasteFromClipboard();
+    // Reads the file on a worker thread and loads its text once read; the
+    // window's thread never waits for the file.
     void loadFile(const QString& path);
     // sourceName names the text in messages: a file name or "The pasted text".
     void loadText(const QString& sourceName, std::string_view content);
@@ -63,6 +65,7 @@ private:
     QList<QLineEdit*> fields_;
     QPushButton* calculate_;
     std::optional<SoundingAnalysis> analysis_;
+    int lastRead_ = 0;  // the number of the last file read started
 };
 
 }  // namespace ventolux
