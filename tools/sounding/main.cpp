@@ -1,6 +1,8 @@
 // ventolux-sounding: sounding files turned into the profile lines that
 // ventolux-report reads, as the calculator window fills its fields from them.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -14,6 +16,7 @@
 #include "category_option.hpp"
 #include "command_line.hpp"
 #include "printable_text.hpp"
+#include "input_file.hpp"
 #include "sounding/load.hpp"
 #include "text/number_text.hpp"
 #include "text/wind_profile.hpp"
@@ -133,26 +136,6 @@ std::optional<int> parseArguments(int argc, char** argv, Options& options) {
     return std::nullopt;
 }
 
-// The whole input, up to one byte past what loadSounding accepts (which then
-// refuses it): memory stays bounded whatever the file holds. `content` keeps
-// its storage from file to file.
-bool readInput(std::FILE* in, std::string& content, std::string& error) {
-    constexpr std::size_t CHUNK = 1u << 16;
-    content.clear();
-    while (content.size() <= MAX_SOUNDING_BYTES) {
-        const std::size_t before = content.size();
-        const std::size_t want = std::min(CHUNK, MAX_SOUNDING_BYTES + 1 - before);
-        content.resize(before + want);
-        const std::size_t got = std::fread(content.data() + before, 1, want, in);
-        content.resize(before + got);
-        if (got < want) break;
-    }
-    if (std::ferror(in)) {
-        error = std::string("cannot read: ") + std::strerror(errno);
-        return false;
-    }
-    return true;
-}
 
 class Output {
 public:
@@ -217,12 +200,17 @@ FileResult convert(std::string_view file, const Options& options, std::string& c
         tellUser(fileInMessage(file) + ": " + why);
         return FileResult::Failed;
     };
-    std::FILE* in = file == "-" ? stdin : std::fopen(path.c_str(), "rb");
-    if (!in) return failed(std::string("cannot open: ") + std::strerror(errno));
-    std::string error;
-    const bool read = readInput(in, content, error);
-    if (in != stdin) std::fclose(in);
-    if (!read) return failed(error);
+    // The whole input, up to one byte past what loadSoundings accepts (which
+    // then refuses it): memory stays bounded whatever the file holds. A FILE
+    // is read only when it is a regular file; "-" is standard input as given.
+    if (file == "-") {
+        if (const auto failure = readAtMost(STDIN_FILENO, MAX_SOUNDING_BYTES, content))
+            return failed("cannot read: " + *failure);
+    } else {
+        InputFile input;
+        if (!input.open(path.c_str())) return failed("cannot open: " + input.failure());
+        if (!input.readAtMost(MAX_SOUNDING_BYTES, content)) return failed("cannot read: " + input.failure());
+    }
 
     const SoundingLoads loads = loadSoundings(content, options.category);
     if (loads.refusal) return failed(loads.refusal->message());
