@@ -35,6 +35,7 @@ public:
     void pasteFromClipboard();
     void loadFile(const QString& path);
     // sourceName names the text in messages: a file name or "The pasted text".
+    // A text of several soundings offers them in a list (sounding_choice).
     void loadText(const QString& sourceName, std::string_view content);
 
 signals:
