@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,8 +15,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 #include <string>
 
+#include "file_dialog.hpp"
 #include "sounding_choice.hpp"
 #include "sounding_file.hpp"
 #include "station_advice.hpp"
@@ -87,6 +90,7 @@ void SoundingInput::openFromDialog() {
     QFileDialog dialog(window_, QStringLiteral("Open sounding"), QDir::currentPath(),
                        QStringLiteral("Sounding files (*.txt *.csv *.htm *.html);;All files (*)"));
     dialog.setObjectName(QStringLiteral("soundingDialog"));
+    listFilesWithoutReading(dialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
@@ -99,13 +103,24 @@ void SoundingInput::pasteFromClipboard() {
 }
 
 void SoundingInput::loadFile(const QString& path) {
+    // The file is read on a worker thread: a slow disk or a stalled network
+    // folder keeps the window answering, and the text comes back here.
+    // Only the last file asked for is loaded: a read that ends after a
+    // newer one was started is dropped.
     const QString name = QFileInfo(path).fileName();
-    const SoundingFileRead read = readSoundingFile(path);
-    if (read.failure) {
-        warn(QStringLiteral("%1 was not loaded: %2").arg(name, withFullStop(*read.failure)));
-        return;
-    }
-    loadText(name, std::string_view(read.content.constData(), static_cast<std::size_t>(read.content.size())));
+    const int reading = ++lastRead_;
+    auto* watcher = new QFutureWatcher<SoundingFileRead>(this);
+    connect(watcher, &QFutureWatcher<SoundingFileRead>::finished, this, [this, watcher, name, reading] {
+        watcher->deleteLater();
+        if (reading != lastRead_) return;
+        const SoundingFileRead read = watcher->result();
+        if (read.failure) {
+            warn(QStringLiteral("%1 was not loaded: %2").arg(name, withFullStop(*read.failure)));
+            return;
+        }
+        loadText(name, read.content);
+    });
+    watcher->setFuture(QtConcurrent::run(readSoundingFile, path));
 }
 
 void SoundingInput::loadText(const QString& textName, std::string_view content) {

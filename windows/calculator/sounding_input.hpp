@@ -33,6 +33,8 @@ public:
 
     void openFromDialog();
     void pasteFromClipboard();
+    // Reads the file on a worker thread and loads its text once read; the
+    // window's thread never waits for the file.
     void loadFile(const QString& path);
     // sourceName names the text in messages: a file name or "The pasted text".
     // A text of several soundings offers them in a list (sounding_choice).
@@ -54,6 +56,7 @@ private:
     ElevationCategory category_;
     QList<QLineEdit*> fields_;
     QPushButton* calculate_;
+    int lastRead_ = 0;  // the number of the last file read started
 };
 
 }  // namespace ventolux
