@@ -9,8 +9,10 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <optional>
 #include <string_view>
 
+#include "sounding/analysis.hpp"
 #include "text/wind_profile.hpp"
 
 class QLineEdit;
@@ -40,7 +42,14 @@ public:
     // A text of several soundings offers them in a list (sounding_choice).
     void loadText(const QString& sourceName, std::string_view content);
 
+    // The analysis of the sounding last loaded here, or nullptr before the
+    // first load (a refused load keeps the one before).
+    const SoundingAnalysis* analysis() const;
+
 signals:
+    // A sounding was loaded: the fields hold it and analysis() is its own.
+    // Emitted before the load message is shown.
+    void loaded();
     // The load message's "Open in ... Elevation" button: load the same text
     // into the calculator of the category the station fits, and show it.
     void openInCategoryRequested(ventolux::ElevationCategory category, const QString& sourceName,
@@ -56,6 +65,7 @@ private:
     ElevationCategory category_;
     QList<QLineEdit*> fields_;
     QPushButton* calculate_;
+    std::optional<SoundingAnalysis> analysis_;
     int lastRead_ = 0;  // the number of the last file read started
 };
 
