@@ -9,7 +9,7 @@ VENTOLUX_BUILD_PACKAGES=(
 )
 VENTOLUX_TEST_PACKAGES=(
   python3 poppler-utils xvfb xauth xdotool x11-utils openbox imagemagick
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 # Only for the printing test, which installs them itself when it runs as root:
 # a print server and its PDF printer (the backend's PDFs are read back with

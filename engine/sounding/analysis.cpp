@@ -13,10 +13,6 @@ namespace ventolux {
 
 namespace {
 
-constexpr double M_PER_FOOT = 0.3048;  // the international foot
-constexpr double LOW_TOP_FT = 2000.0;    // Low: at or below
-constexpr double HIGH_BOTTOM_FT = 5000.0;  // High: at or above
-
 double kelvin(double celsius) { return celsius + ZERO_CELSIUS_K; }
 
 double virtualC(double pressureHpa, double temperatureC, double dewpointC) {
@@ -118,14 +114,196 @@ void analyseKinematics(SoundingAnalysis& a, const std::vector<HeightWind>& winds
     }
 }
 
-}  // namespace
-
-ElevationCategory categoryForElevation(double elevationM) {
-    const double feet = elevationM / M_PER_FOOT;
-    if (feet <= LOW_TOP_FT) return ElevationCategory::Low;
-    if (feet >= HIGH_BOTTOM_FT) return ElevationCategory::High;
-    return ElevationCategory::Mid;
+// A level's value at a pressure: linear in ln p between the levels around it
+// that have one (the level's own at its pressure); none outside them.
+template <class Get>
+std::optional<double> atPressure(const std::vector<AnalysisLevel>& levels, double pressureHpa, Get get) {
+    const AnalysisLevel* below = nullptr;
+    for (const AnalysisLevel& level : levels) {
+        const double value = get(level);
+        if (isMissing(value)) continue;
+        if (level.pressureHpa == pressureHpa) return value;
+        if (level.pressureHpa < pressureHpa) {
+            if (!below) return std::nullopt;
+            const double w = std::log(below->pressureHpa / pressureHpa) / std::log(below->pressureHpa / level.pressureHpa);
+            return get(*below) + (value - get(*below)) * w;
+        }
+        below = &level;
+    }
+    return std::nullopt;
 }
+
+double temperatureOf(const AnalysisLevel& level) { return isMissing(level.heightAglM) ? MISSING : level.temperatureC; }
+double heightOf(const AnalysisLevel& level) { return level.heightAglM; }
+
+// The temperature at a height above ground: linear in height between the
+// levels around it that have one; none outside them.
+std::optional<double> temperatureAtHeight(const std::vector<AnalysisLevel>& levels, double heightAglM) {
+    const AnalysisLevel* below = nullptr;
+    for (const AnalysisLevel& level : levels) {
+        if (isMissing(temperatureOf(level))) continue;
+        if (level.heightAglM == heightAglM) return level.temperatureC;
+        if (level.heightAglM > heightAglM) {
+            if (!below) return std::nullopt;
+            const double w = (heightAglM - below->heightAglM) / (level.heightAglM - below->heightAglM);
+            return below->temperatureC + (level.temperatureC - below->temperatureC) * w;
+        }
+        below = &level;
+    }
+    return std::nullopt;
+}
+
+// Lapse rate, C/km: the fall of temperature over the rise between two
+// pressures (heights linear in ln p between the levels around them).
+std::optional<double> lapseRateBetween(const std::vector<AnalysisLevel>& levels, double bottomHpa, double topHpa) {
+    const std::optional<double> tBottom = atPressure(levels, bottomHpa, temperatureOf);
+    const std::optional<double> tTop = atPressure(levels, topHpa, temperatureOf);
+    const std::optional<double> zBottom = atPressure(levels, bottomHpa, heightOf);
+    const std::optional<double> zTop = atPressure(levels, topHpa, heightOf);
+    if (!tBottom || !tTop || !zBottom || !zTop || !(*zTop > *zBottom)) return std::nullopt;
+    return (*tBottom - *tTop) / ((*zTop - *zBottom) / 1000.0);
+}
+
+// The freezing level, m AGL: the lowest height where the temperature,
+// linear in height between the levels, reaches 0 C going up (0 m when the
+// surface is at or below freezing); none when it never does.
+std::optional<double> freezingLevel(const std::vector<AnalysisLevel>& levels) {
+    const AnalysisLevel* below = nullptr;
+    for (const AnalysisLevel& level : levels) {
+        if (isMissing(temperatureOf(level))) continue;
+        if (level.temperatureC <= 0.0) {
+            if (!below) return level.heightAglM;
+            const double w = below->temperatureC / (below->temperatureC - level.temperatureC);
+            return below->heightAglM + (level.heightAglM - below->heightAglM) * w;
+        }
+        below = &level;
+    }
+    return std::nullopt;
+}
+
+// Precipitable water, mm (kg/m^2): W = (1 / g) integral of q dp from the
+// surface to the top of the dewpoint data, q = r / (1 + r) the specific
+// humidity of each level with a temperature and a dewpoint (Wallace and
+// Hobbs 2006, ch. 3), by the trapezoidal rule in pressure (Pa). None
+// without two such levels.
+std::optional<double> precipitableWater(const std::vector<AnalysisLevel>& levels) {
+    double sum = 0.0;
+    int count = 0;
+    double lastP = 0.0;
+    double lastQ = 0.0;
+    for (const AnalysisLevel& level : levels) {
+        if (isMissing(level.temperatureC) || isMissing(level.dewpointC)) continue;
+        const double td = std::min(kelvin(level.dewpointC), kelvin(level.temperatureC));
+        const double r = mixingRatio(saturationVapourPressureHpa(td), level.pressureHpa);
+        const double q = r / (1.0 + r);
+        if (count > 0) sum += 0.5 * (lastQ + q) * (lastP - level.pressureHpa) * 100.0;
+        lastP = level.pressureHpa;
+        lastQ = q;
+        ++count;
+    }
+    if (count < 2) return std::nullopt;
+    return sum / G;
+}
+
+void analyseTemperatures(SoundingAnalysis& a) {
+    a.t700C = atPressure(a.levels, 700.0, temperatureOf);
+    a.t500C = atPressure(a.levels, 500.0, temperatureOf);
+    a.t300C = atPressure(a.levels, 300.0, temperatureOf);
+    const std::optional<double> t0 = temperatureAtHeight(a.levels, 0.0);
+    const std::optional<double> t3 = temperatureAtHeight(a.levels, 3000.0);
+    if (t0 && t3) a.lapseRate03kmCPerKm = (*t0 - *t3) / 3.0;
+    a.lapseRate700500CPerKm = lapseRateBetween(a.levels, 700.0, 500.0);
+    a.lapseRate500300CPerKm = lapseRateBetween(a.levels, 500.0, 300.0);
+    a.freezingLevelAglM = freezingLevel(a.levels);
+    a.precipitableWaterMm = precipitableWater(a.levels);
+}
+
+// The effective inflow layer (Thompson, R. L., C. M. Mead and R. Edwards,
+// 2007: Effective storm-relative helicity and bulk shear in supercell
+// thunderstorm environments. Wea. Forecasting, 22, 102-115): from the ground
+// up, each level with a temperature and a dewpoint is lifted; the layer is
+// the first contiguous run of levels whose parcels have CAPE >= 100 J/kg and
+// CIN >= -250 J/kg. Its bottom is sought in the lowest 300 hPa, as the
+// most-unstable parcel is; a sounding whose most-unstable parcel has less
+// than 100 J/kg has none.
+struct EffectiveLayer {
+    bool found = false;
+    double bottomAglM = 0.0, topAglM = 0.0;
+};
+
+EffectiveLayer effectiveLayer(const std::vector<ParcelEnvironmentLevel>& environment, const ParcelResult& mu) {
+    EffectiveLayer layer;
+    if (mu.capeJkg < EFFECTIVE_CAPE_MIN_JKG) return layer;
+    const std::span<const ParcelEnvironmentLevel> all(environment);
+    double lowestBottomHpa = 0.0;
+    bool started = false;
+    for (std::size_t k = 0; k < environment.size(); ++k) {
+        const ParcelEnvironmentLevel& level = environment[k];
+        if (isMissing(level.dewpointC)) continue;
+        if (!started) {
+            lowestBottomHpa = level.pressureHpa - EFFECTIVE_SEARCH_DEPTH_HPA;
+            started = true;
+        }
+        if (!layer.found && level.pressureHpa < lowestBottomHpa) break;
+        const ParcelResult parcel = liftParcel(ParcelKind::SurfaceBased, level.temperatureC, level.dewpointC,
+                                               all.subspan(k), false);
+        const bool inflow = parcel.capeJkg >= EFFECTIVE_CAPE_MIN_JKG && parcel.cinJkg >= EFFECTIVE_CIN_MIN_JKG;
+        if (inflow && !layer.found) {
+            layer.found = true;
+            layer.bottomAglM = level.heightAglM;
+        }
+        if (!inflow && layer.found) break;
+        if (inflow) layer.topAglM = level.heightAglM;
+    }
+    return layer;
+}
+
+std::optional<double> speedMs(const std::optional<WindVector>& windKt) {
+    if (!windKt) return std::nullopt;
+    return windSpeed(*windKt) * MS_PER_KT;
+}
+
+void analyseEffectiveLayer(SoundingAnalysis& a, const std::vector<ParcelEnvironmentLevel>& environment,
+                           const std::vector<HeightWind>& winds) {
+    if (!a.mu) return;
+    const EffectiveLayer layer = effectiveLayer(environment, *a.mu);
+    if (!layer.found) {
+        // No layer feeds a storm: its helicity and bulk wind difference are nil.
+        a.effectiveSrhM2s2 = 0.0;
+        a.effectiveShearKt = 0.0;
+        return;
+    }
+    a.effectiveBottomAglM = layer.bottomAglM;
+    a.effectiveTopAglM = layer.topAglM;
+    if (a.bunkersRightKt) {
+        a.effectiveSrhM2s2 = stormRelativeHelicityM2s2(winds, layer.bottomAglM, layer.topAglM, *a.bunkersRightKt);
+    }
+    // The effective bulk wind difference: from the layer's bottom to half-way
+    // between it and the most-unstable parcel's EL (Thompson et al. 2007).
+    if (a.mu->elHeightAglM && *a.mu->elHeightAglM > layer.bottomAglM) {
+        const double top = layer.bottomAglM + 0.5 * (*a.mu->elHeightAglM - layer.bottomAglM);
+        if (const std::optional<WindVector> shear = bulkShear(winds, layer.bottomAglM, top)) {
+            a.effectiveShearKt = windSpeed(*shear);
+        }
+    }
+}
+
+void analyseComposites(SoundingAnalysis& a) {
+    using Value = std::optional<double>;
+    const auto cape = [](const std::optional<ParcelResult>& p) { return p ? Value(p->capeJkg) : std::nullopt; };
+    const auto cin = [](const std::optional<ParcelResult>& p) { return p ? Value(p->cinJkg) : std::nullopt; };
+    const auto lcl = [](const std::optional<ParcelResult>& p) { return p ? p->lclHeightAglM : std::nullopt; };
+    const Value effectiveShearMs = a.effectiveShearKt ? Value(*a.effectiveShearKt * MS_PER_KT) : std::nullopt;
+    std::optional<bool> baseAtGround;
+    if (a.mu) baseAtGround = a.effectiveBottomAglM && *a.effectiveBottomAglM == 0.0;
+    a.stpCin = stpEffective(cape(a.ml), lcl(a.ml), cin(a.ml), a.effectiveSrhM2s2, effectiveShearMs, baseAtGround);
+    a.stpFixed = stpFixedLayer(cape(a.sb), lcl(a.sb), a.srh01M2s2, speedMs(a.shear06Kt));
+    a.scp = scpEffective(cape(a.mu), a.effectiveSrhM2s2, effectiveShearMs);
+    a.ship = significantHail(cape(a.mu), a.mu ? Value(a.mu->mixingRatioGkg) : std::nullopt, a.lapseRate700500CPerKm,
+                             a.t500C, speedMs(a.shear06Kt), a.freezingLevelAglM);
+}
+
+}  // namespace
 
 SoundingAnalysis analyseSounding(const Sounding& sounding) {
     SoundingAnalysis a;
@@ -152,10 +330,12 @@ SoundingAnalysis analyseSounding(const Sounding& sounding) {
         heightsMsl.push_back(row.heightM);
     }
     a.surfacePressureHpa = a.levels.front().pressureHpa;
-    if (fillHeights(a.levels, heightsMsl)) {
-        a.stationElevationM = heightsMsl.front();
-        a.category = categoryForElevation(*a.stationElevationM);
-    }
+    // The station's elevation as the load message reads it (the surface
+    // row's height, else the page's), else the surface's filled height.
+    const bool heightsFilled = fillHeights(a.levels, heightsMsl);
+    a.stationElevationM = stationElevationM(counting.rows, sounding.pageElevationM);
+    if (!a.stationElevationM && heightsFilled) a.stationElevationM = heightsMsl.front();
+    if (a.stationElevationM) a.category = categoryForElevation(*a.stationElevationM);
 
     const std::vector<ParcelEnvironmentLevel> environment = parcelEnvironment(a.levels);
     a.sb = surfaceBasedParcel(environment);
@@ -164,6 +344,9 @@ SoundingAnalysis analyseSounding(const Sounding& sounding) {
 
     const std::vector<HeightWind> winds = heightWinds(a.levels);
     analyseKinematics(a, winds);
+    analyseTemperatures(a);
+    analyseEffectiveLayer(a, environment, winds);
+    analyseComposites(a);
     return a;
 }
 

@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "kinematics/wind_vector.hpp"
+#include "sounding/composites.hpp"
 #include "sounding/refusal.hpp"
+#include "sounding/station_category.hpp"  // categoryForElevation
 #include "text/wind_profile.hpp"
 #include "thermo/parcel.hpp"
 #include "thermo/sounding_rows.hpp"
@@ -35,15 +37,6 @@ struct AnalysisLevel {
     int line = 0;                      // the file's line
 };
 
-struct CompositeTerm {
-    std::string name;
-    std::optional<double> value;
-};  // e.g. {"MLCAPE/1500", 0.8}
-struct Composite {
-    std::optional<double> value;
-    std::vector<CompositeTerm> terms;
-};
-
 struct SoundingAnalysis {
     std::optional<SoundingRefusal> refusal;  // set: the rows could not be used; nothing below is filled
     std::string station, time;
@@ -61,9 +54,10 @@ struct SoundingAnalysis {
     Composite stpCin, stpFixed, scp, ship;
 };
 
-// The calculator category a station fits by its elevation: Low at or below
-// 2000 ft MSL, High at or above 5000 ft, Mid between.
-ElevationCategory categoryForElevation(double elevationM);
+// The layers and limits of the analysis.
+inline constexpr double EFFECTIVE_CAPE_MIN_JKG = 100.0;   // Thompson et al. 2007
+inline constexpr double EFFECTIVE_CIN_MIN_JKG = -250.0;
+inline constexpr double EFFECTIVE_SEARCH_DEPTH_HPA = 300.0;  // the bottom is sought in the lowest 300 hPa
 
 // The analysis of one sounding as read (rows in file order, missing values
 // NaN). Rows that do not count are skipped as the calculator's loading skips

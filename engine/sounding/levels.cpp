@@ -1,7 +1,9 @@
 #include "sounding/levels.hpp"
 
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "text/number_text.hpp"
 #include "text/whole_wind_text.hpp"
@@ -41,6 +43,18 @@ std::optional<SoundingRefusal> rangeCheck(const SoundingRow& row) {
     if (!isMissing(row.speedKt) && row.speedKt > LARGEST_SPEED_KT) {
         return SoundingRefusal{row.line, "the speed " + numberToText(row.speedKt) + " kt is more than a field holds (" +
                                              numberToText(LARGEST_SPEED_KT) + " kt)"};
+    }
+    for (const auto& [value, name] : {std::pair{row.temperatureC, "temperature"}, std::pair{row.dewpointC, "dewpoint"}}) {
+        if (!isMissing(value) && !(value >= COLDEST_C && value <= WARMEST_C)) {
+            return SoundingRefusal{row.line, std::string("the ") + name + " " + numberToText(value) + " C is outside " +
+                                                 numberToText(COLDEST_C) + " to " + numberToText(WARMEST_C) + " C"};
+        }
+    }
+    if (!isMissing(row.temperatureC) && !isMissing(row.dewpointC) &&
+        row.dewpointC > row.temperatureC + DEWPOINT_ABOVE_TEMPERATURE_C) {
+        return SoundingRefusal{row.line, "the dewpoint " + numberToText(row.dewpointC) + " C is above the temperature " +
+                                             numberToText(row.temperatureC) + " C by more than " +
+                                             numberToText(DEWPOINT_ABOVE_TEMPERATURE_C) + " C"};
     }
     return std::nullopt;
 }
@@ -103,10 +117,12 @@ DirSpeedTexts levelWind(const std::vector<WindRow>& winds, double pressure) {
 
 CountingRows rowsThatCount(const std::vector<SoundingRow>& rows) {
     CountingRows out;
+    std::optional<std::size_t> keptHeight;  // the last of out.rows whose height is kept
     for (const SoundingRow& row : rows) {
         if (auto refusal = rangeCheck(row)) {
             out.refusal = std::move(refusal);
             out.rows.clear();
+            out.fallingHeights.clear();
             return out;
         }
         const bool counts = !isMissing(row.pressureHpa) && (hasWind(row) || !isMissing(row.temperatureC));
@@ -119,10 +135,22 @@ CountingRows rowsThatCount(const std::vector<SoundingRow>& rows) {
                                                             " (line " + std::to_string(previous.line) + ") to " +
                                                             mb(row.pressureHpa) + ": pressures must fall up the sounding"};
                 out.rows.clear();
+                out.fallingHeights.clear();
                 return out;
             }
         }
         out.rows.push_back(row);
+        SoundingRow& kept = out.rows.back();
+        if (isMissing(kept.heightM)) continue;
+        if (keptHeight) {
+            const SoundingRow& below = out.rows[*keptHeight];
+            if (!(kept.heightM > below.heightM)) {
+                out.fallingHeights.push_back({kept.line, kept.heightM, below.line, below.heightM});
+                kept.heightM = MISSING;
+                continue;
+            }
+        }
+        keptHeight = out.rows.size() - 1;
     }
     return out;
 }

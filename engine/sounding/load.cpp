@@ -1,5 +1,6 @@
 #include "sounding/load.hpp"
 
+#include <cctype>
 #include <cmath>
 
 #include "kinematics/bunkers_motion.hpp"
@@ -28,6 +29,11 @@ WindProfile LoadedSounding::profile(ElevationCategory category) const {
     return profile;
 }
 
+std::optional<std::string> LoadedSounding::advice(std::string_view where) const {
+    if (!stationFit) return std::nullopt;
+    return categoryAdvice(station, *stationFit, category, where);
+}
+
 std::string LoadedSounding::summary() const {
     std::string text;
     if (!station.empty() || !time.empty()) {
@@ -42,6 +48,23 @@ std::string LoadedSounding::summary() const {
         text += "CAPE " + capeText + " J/kg: " + capeNote + ".";
     } else {
         text += "No CAPE: " + capeNote + ".";
+    }
+    // The first few heights left out by line; a long run of them by count.
+    constexpr std::size_t NAMED_HEIGHTS = 3;
+    for (std::size_t i = 0; i < fallingHeights.size() && i < NAMED_HEIGHTS; ++i) {
+        const FallingHeight& f = fallingHeights[i];
+        text += "\nThe height " + numberToText(f.heightM) + " m (line " + std::to_string(f.line) +
+                ") does not rise above " + numberToText(f.belowHeightM) + " m (line " + std::to_string(f.belowLine) +
+                "): left out.";
+    }
+    if (fallingHeights.size() > NAMED_HEIGHTS) {
+        text += "\n" + std::to_string(fallingHeights.size() - NAMED_HEIGHTS) +
+                " more heights that do not rise are left out.";
+    }
+    for (const std::string& note : readerNotes) {
+        std::string sentence = note;
+        if (!sentence.empty()) sentence.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence.front())));
+        text += "\n" + sentence + ".";
     }
     return text;
 }
@@ -82,9 +105,16 @@ std::string heightsNote(const std::vector<SoundingRow>& countingRows, const Soun
 
 }  // namespace
 
-SoundingLoad loadSounding(std::string_view content, ElevationCategory category) {
+namespace {
+
+SoundingLoad loadRead(SoundingRead read, ElevationCategory category) {
     SoundingLoad load;
-    SoundingRead read = readSounding(content);
+    LoadedSounding& s = load.sounding;
+    s.format = read.format;
+    s.htmlPage = read.htmlPage;
+    s.station = read.sounding.station;
+    s.time = read.sounding.time;
+    s.line = read.line;
     if (read.refusal) {
         load.refusal = std::move(read.refusal);
         return load;
@@ -105,11 +135,8 @@ SoundingLoad loadSounding(std::string_view content, ElevationCategory category) 
         return load;
     }
 
-    LoadedSounding& s = load.sounding;
-    s.format = read.format;
-    s.htmlPage = read.htmlPage;
-    s.station = std::move(read.sounding.station);
-    s.time = std::move(read.sounding.time);
+    s.category = category;
+    s.stationFit = stationFit(counting.rows, read.sounding.pageElevationM, category);
     s.surfacePressureHpa = levels.surfacePressureHpa;
     s.surfaceLine = levels.surfaceLine;
     s.levelTexts = std::move(levels.levelTexts);
@@ -129,7 +156,25 @@ SoundingLoad loadSounding(std::string_view content, ElevationCategory category) 
     } else {
         s.capeNote = "no row has a pressure, a temperature and a dewpoint";
     }
+    s.fallingHeights = counting.fallingHeights;
+    s.readerNotes = std::move(read.notes);
+    s.asRead = std::move(read.sounding);
     return load;
+}
+
+}  // namespace
+
+SoundingLoads loadSoundings(std::string_view content, ElevationCategory category) {
+    SoundingLoads loads;
+    SoundingReads reads = readSoundings(content);
+    loads.refusal = std::move(reads.refusal);
+    loads.soundings.reserve(reads.soundings.size());
+    for (SoundingRead& read : reads.soundings) loads.soundings.push_back(loadRead(std::move(read), category));
+    return loads;
+}
+
+SoundingLoad loadSounding(std::string_view content, ElevationCategory category) {
+    return loadRead(readSounding(content), category);
 }
 
 }  // namespace ventolux

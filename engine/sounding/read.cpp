@@ -41,51 +41,63 @@ Detected detect(std::string_view content) {
 
 }  // namespace
 
-SoundingRead readSounding(std::string_view content) {
-    SoundingRead read;
+SoundingReads readSoundings(std::string_view content) {
+    SoundingReads reads;
+    const auto refuse = [&reads](int line, std::string reason) {
+        reads.refusal = SoundingRefusal{line, std::move(reason)};
+        return reads;
+    };
     if (content.size() > MAX_SOUNDING_BYTES) {
-        read.refusal = SoundingRefusal{0, "the text is larger than " + std::to_string(MAX_SOUNDING_BYTES >> 20) +
-                                              " MB: not a sounding"};
-        return read;
+        return refuse(0, "the text is larger than " + std::to_string(MAX_SOUNDING_BYTES >> 20) + " MB: not a sounding");
     }
-    if (content.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-        read.refusal = SoundingRefusal{0, "the text is empty"};
-        return read;
+    // "Unicode text" from a spreadsheet: every other byte is a NUL.
+    if (content.size() >= 2 && ((content[0] == '\xFF' && content[1] == '\xFE') ||
+                                (content[0] == '\xFE' && content[1] == '\xFF'))) {
+        return refuse(1, "the text is UTF-16: save it as UTF-8 or plain text");
+    }
+    if (content.find_first_not_of(" \t\r\n") == std::string_view::npos ||
+        (content.substr(0, 3) == "\xEF\xBB\xBF" && content.find_first_not_of(" \t\r\n", 3) == std::string_view::npos)) {
+        return refuse(0, "the text is empty");
     }
     if (const std::size_t nul = content.find('\0'); nul != std::string_view::npos) {
         TextLines lines(content.substr(0, nul + 1));
         std::string_view line;
         while (lines.next(line)) continue;  // to the line of the NUL
-        read.refusal = SoundingRefusal{lines.number(), "a NUL byte: this is not a text file"};
-        return read;
+        return refuse(lines.number(), "a NUL byte: this is not a text file");
     }
-    std::optional<SoundingRefusal> refusal;
     const Detected detected = detect(content);
+    SoundingFormat format = SoundingFormat::SpcText;
     switch (detected) {
-        case Detected::SpcText:
-            read.format = SoundingFormat::SpcText;
-            refusal = readSpcText(content, read.sounding);
-            break;
+        case Detected::SpcText: readSpcText(content, reads.soundings); break;
         case Detected::WyomingPage:
         case Detected::WyomingTable:
-            read.format = SoundingFormat::WyomingList;
-            read.htmlPage = detected == Detected::WyomingPage;
-            refusal = readWyomingList(content, read.htmlPage, read.sounding);
+            format = SoundingFormat::WyomingList;
+            readWyomingList(content, detected == Detected::WyomingPage, reads.soundings);
             break;
         case Detected::Csv:
-            read.format = SoundingFormat::Csv;
-            refusal = readCsv(content, read.sounding);
+            format = SoundingFormat::Csv;
+            readCsv(content, reads.soundings);
             break;
         case Detected::Nothing:
-            refusal = SoundingRefusal{1, "not a sounding: no %RAW% rows, no PRES HGHT TEMP DWPT table and no "
-                                         "header of comma-separated columns naming the pressure"};
-            break;
+            return refuse(1, "not a sounding: no %RAW% rows, no PRES HGHT TEMP DWPT table and no "
+                             "header of comma-separated columns naming the pressure");
     }
-    if (refusal) {
-        read.refusal = std::move(refusal);
-        read.sounding.rows.clear();
+    for (SoundingRead& read : reads.soundings) {
+        read.format = format;
+        read.htmlPage = detected == Detected::WyomingPage;
+        if (read.refusal) read.sounding.rows.clear();
     }
-    return read;
+    return reads;
+}
+
+SoundingRead readSounding(std::string_view content) {
+    SoundingReads reads = readSoundings(content);
+    if (reads.refusal) {
+        SoundingRead read;
+        read.refusal = std::move(reads.refusal);
+        return read;
+    }
+    return std::move(reads.soundings.front());
 }
 
 }  // namespace ventolux

@@ -6,7 +6,9 @@
 //    965.00,  350.00,  27.80,  23.80,  150.00,  11.00
 //   %END%
 // Rows are PRES (hPa), HGHT (m above sea level), TEMP and DWPT (deg C), WDIR
-// (degrees the wind blows from) and WSPD (knots), separated by commas.
+// (degrees the wind blows from) and WSPD (knots), separated by commas. A file
+// may hold several such blocks, one sounding each; a block that cannot be read
+// is refused on its own and the next %TITLE% starts afresh.
 #include <array>
 #include <string>
 
@@ -63,19 +65,39 @@ std::optional<SoundingRefusal> readRow(std::string_view line, int lineNumber, So
 
 }  // namespace
 
-std::optional<SoundingRefusal> readSpcText(std::string_view content, Sounding& out) {
-    enum class Part { BeforeTitle, TitleLine, Header, Rows };
+void readSpcText(std::string_view content, std::vector<SoundingRead>& out) {
+    // Skipping: the rest of a refused block, up to its %END% or the next %TITLE%.
+    enum class Part { BeforeTitle, TitleLine, Header, Rows, Skipping };
     Part part = Part::BeforeTitle;
     TextLines lines(content);
     std::string_view line;
+    SoundingRead current;
     int rawLine = 0;
+    const auto refuse = [&](int lineNumber, std::string reason) {
+        current.refusal = SoundingRefusal{lineNumber, std::move(reason)};
+        out.push_back(std::move(current));
+        current = SoundingRead{};
+    };
+    const auto cutShort = [&](int lineNumber) {
+        refuse(lineNumber, "the rows after %RAW% (line " + std::to_string(rawLine) +
+                               ") end without %END%: the file is cut short");
+    };
     while (lines.next(line)) {
         const std::string_view text = trimmed(line);
-        if (text == "%TITLE%" && part == Part::BeforeTitle) {
+        if (text == "%TITLE%") {
+            // The block before it is complete, refused or unfinished.
+            if (part == Part::Rows) cutShort(lines.number() - 1);
+            if (part == Part::TitleLine || part == Part::Header) {
+                refuse(lines.number() - 1, "no %RAW% line after %TITLE% (line " + std::to_string(current.line) +
+                                               "): the sounding holds no rows");
+            }
+            current = SoundingRead{};
+            current.line = lines.number();
             part = Part::TitleLine;
             continue;
         }
-        if (text == "%RAW%" && part != Part::Rows) {
+        if (text == "%RAW%" && part != Part::Rows && part != Part::Skipping) {
+            if (part == Part::BeforeTitle) current.line = lines.number();
             part = Part::Rows;
             rawLine = lines.number();
             continue;
@@ -83,29 +105,49 @@ std::optional<SoundingRefusal> readSpcText(std::string_view content, Sounding& o
         switch (part) {
             case Part::BeforeTitle:
             case Part::Header: break;
+            case Part::Skipping:
+                if (text == "%END%") part = Part::BeforeTitle;
+                break;
             case Part::TitleLine:
                 if (!text.empty()) {
-                    readTitleLine(text, out);
+                    readTitleLine(text, current.sounding);
                     part = Part::Header;
                 }
                 break;
             case Part::Rows: {
                 if (text == "%END%") {
-                    if (out.rows.empty()) return SoundingRefusal{lines.number(), "no rows between %RAW% and %END%"};
-                    return std::nullopt;
+                    if (current.sounding.rows.empty()) {
+                        refuse(lines.number(), "no rows between %RAW% and %END%");
+                    } else {
+                        out.push_back(std::move(current));
+                        current = SoundingRead{};
+                    }
+                    part = Part::BeforeTitle;
+                    break;
                 }
                 if (text.empty()) break;
                 SoundingRow row;
-                if (auto refusal = readRow(text, lines.number(), row)) return refusal;
-                out.rows.push_back(row);
+                if (auto refusal = readRow(text, lines.number(), row)) {
+                    refuse(refusal->line, std::move(refusal->reason));
+                    part = Part::Skipping;
+                    break;
+                }
+                current.sounding.rows.push_back(row);
                 break;
             }
         }
     }
     const int last = lines.number();
-    if (rawLine == 0) return SoundingRefusal{last, "no %RAW% line: the file holds no rows"};
-    return SoundingRefusal{last, "the rows after %RAW% (line " + std::to_string(rawLine) +
-                                     ") end without %END%: the file is cut short"};
+    if (part == Part::Rows) cutShort(last);
+    if (part == Part::TitleLine || part == Part::Header || out.empty()) {
+        if (current.line == 0) current.line = 1;
+        if (out.empty()) {
+            refuse(last, "no %RAW% line: the file holds no rows");
+        } else {
+            refuse(last, "no %RAW% line after %TITLE% (line " + std::to_string(current.line) +
+                             "): the sounding holds no rows");
+        }
+    }
 }
 
 }  // namespace ventolux

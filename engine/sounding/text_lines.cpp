@@ -5,6 +5,19 @@
 
 namespace ventolux {
 
+namespace {
+
+// Spreadsheets that save "CSV UTF-8" start the file with the UTF-8 byte-order
+// mark, and files joined with cat keep it at the start of each one's first line.
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+std::string_view withoutByteOrderMark(std::string_view line) {
+    if (line.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) line.remove_prefix(BYTE_ORDER_MARK.size());
+    return line;
+}
+
+}  // namespace
+
 bool TextLines::next(std::string_view& line) {
     if (done_) return false;
     // A plain loop: find_first_of searches its set once per character.
@@ -13,11 +26,11 @@ bool TextLines::next(std::string_view& line) {
     if (end == rest_.size()) end = std::string_view::npos;
     ++number_;
     if (end == std::string_view::npos) {
-        line = rest_;
+        line = withoutByteOrderMark(rest_);
         done_ = true;
         return true;
     }
-    line = rest_.substr(0, end);
+    line = withoutByteOrderMark(rest_.substr(0, end));
     const std::size_t ending = rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n' ? 2 : 1;
     rest_.remove_prefix(end + ending);
     // A text that ends with a line ending has no further, empty line.

@@ -11,6 +11,7 @@
 namespace ventolux {
 
 // Lines of a text, numbered from 1; "\n", "\r\n" and a lone "\r" end a line.
+// A UTF-8 byte-order mark at the start of a line is not part of it.
 class TextLines {
 public:
     explicit TextLines(std::string_view text) : rest_(text), done_(text.empty()) {}

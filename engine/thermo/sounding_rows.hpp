@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct SoundingRow {
 struct Sounding {
     std::string station;  // empty when the file does not name it
     std::string time;     // as the file writes it; empty when not named
+    // Metres above sea level, as a saved page's station information gives it
+    // ("Station elevation: 350.0"); empty when the file does not say.
+    std::optional<double> pageElevationM;
     std::vector<SoundingRow> rows;
 };
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "case_names.hpp"
 #include "text/whole_wind_text.hpp"
 
 namespace ventolux {
@@ -89,6 +90,10 @@ struct WholeCase {
     const char* speedText;
 };
 
+void PrintTo(const WholeCase& c, std::ostream* os) {
+    *os << c.dir << "/" << c.speed;
+}
+
 class WholeWindText : public testing::TestWithParam<WholeCase> {};
 
 TEST_P(WholeWindText, RoundsHalvesAwayFromZeroAndWritesNorthAs360) {
@@ -101,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, WholeWindText,
                          testing::Values(WholeCase{245.4, 12.6, "245", "13"}, WholeCase{245.5, 12.5, "246", "13"},
                                          WholeCase{0.4, 10.0, "360", "10"}, WholeCase{359.6, 10.0, "360", "10"},
                                          WholeCase{180.0, 0.49, "0", "0"}, WholeCase{180.0, 0.5, "180", "1"},
-                                         WholeCase{0.5, 3.0, "1", "3"}));
+                                         WholeCase{0.5, 3.0, "1", "3"}),
+                         test::RowName());
 
 }  // namespace
 }  // namespace ventolux

@@ -39,3 +39,10 @@ inline void printNumber(std::ostream* os, double x) {
 inline void printQuoted(std::ostream* os, const char* text) { *os << '"' << text << '"'; }
 
 }  // namespace ventolux::test
+
+namespace ventolux {
+
+// A category parameter shown by its name, not its bytes.
+inline void PrintTo(ElevationCategory category, std::ostream* os) { *os << test::categoryName(category); }
+
+}  // namespace ventolux

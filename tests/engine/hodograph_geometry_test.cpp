@@ -33,6 +33,11 @@ struct MappingCase {
     PixelPoint expected;
 };
 
+void PrintTo(const MappingCase& c, std::ostream* os) {
+    *os << c.dir << "/" << c.speed << " kt in " << c.plot.width << "x" << c.plot.height << " at (" << c.plot.left
+        << ", " << c.plot.top << "), " << c.rangeKt << " kt";
+}
+
 class HodographMapping : public ::testing::TestWithParam<MappingCase> {};
 
 TEST_P(HodographMapping, NorthUpEastRightAtTheTipOfTheVector) {
@@ -64,6 +69,10 @@ struct RangeCase {
     double rangeKt;
     double stepKt;
 };
+
+void PrintTo(const RangeCase& c, std::ostream* os) {
+    *os << "largest " << c.largest << " kt";
+}
 
 class HodographRangeChoice : public ::testing::TestWithParam<RangeCase> {};
 

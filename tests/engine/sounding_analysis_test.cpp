@@ -10,6 +10,9 @@
 #include "sounding/levels.hpp"
 #include "sounding_fixture.hpp"
 #include "thermo/parcel_cape.hpp"
+#include "thermo/thermodynamics.hpp"
+#include <fstream>
+#include <sstream>
 
 namespace ventolux {
 namespace {
@@ -222,6 +225,194 @@ TEST(SoundingAnalysis, RefusalsAreThoseOfTheReaderAndTheRows) {
 
     EXPECT_TRUE(analyseSoundingText("").refusal.has_value());
     EXPECT_TRUE(analyseSounding(soundingOf({{1000, 100, M, M, M, M}})).refusal.has_value());
+}
+
+TEST(SoundingAnalysis, TemperaturesLapseRatesFreezingLevelAndWater) {
+    const SoundingAnalysis a = analyseSounding(soundingOf(FIXTURE_ROWS));
+    // At rows of the file.
+    EXPECT_EQ(a.t700C, 8.0);
+    EXPECT_EQ(a.t500C, -10.0);
+    EXPECT_EQ(a.t300C, -38.0);
+    // 700-500 mb: 18 C over 5800 - 3080 m; 500-300 mb: 28 C over 9500 - 5800 m.
+    EXPECT_NEAR(*a.lapseRate700500CPerKm, 18.0 / 2.72, 1e-9);
+    EXPECT_NEAR(*a.lapseRate500300CPerKm, 28.0 / 3.7, 1e-9);
+    // 3 km above the 350 m station is 3350 m, between 700 mb (3080 m, 8 C)
+    // and 600 mb (4350 m, -1 C); the surface is 27.8 C.
+    const double t3 = 8.0 - 9.0 * 270.0 / 1270.0;
+    EXPECT_NEAR(*a.lapseRate03kmCPerKm, (27.8 - t3) / 3.0, 1e-9);
+    // 0 C between 700 and 600 mb, 8/9 of the way up, less the station's 350 m.
+    EXPECT_NEAR(*a.freezingLevelAglM, 3080.0 + 1270.0 * 8.0 / 9.0 - 350.0, 1e-9);
+    // Precipitable water by hand: q = r / (1 + r) of every row with a
+    // dewpoint (750 mb has none), trapezoids in pressure, divided by g.
+    double sum = 0.0;
+    double lastP = 0.0, lastQ = 0.0;
+    bool first = true;
+    for (const AnalysisLevel& level : a.levels) {
+        if (std::isnan(level.dewpointC)) continue;
+        const double e = 6.112 * std::exp(17.67 * level.dewpointC / (level.dewpointC + 243.5));
+        const double r = 0.622 * e / (level.pressureHpa - e);
+        const double q = r / (1.0 + r);
+        if (!first) sum += 0.5 * (q + lastQ) * (lastP - level.pressureHpa) * 100.0;
+        first = false;
+        lastP = level.pressureHpa;
+        lastQ = q;
+    }
+    EXPECT_NEAR(*a.precipitableWaterMm, sum / 9.80665, 0.01);
+    EXPECT_GT(*a.precipitableWaterMm, 25.0);
+}
+
+TEST(SoundingAnalysis, TemperaturesTheDataDoNotReachAreAbsent) {
+    // Stopping at 600 mb: no 500 or 300 mb temperature, no lapse rates
+    // above 700 mb; 0 C is still crossed (600 mb is -1 C).
+    const std::vector<FixtureRow> to600(FIXTURE_ROWS.begin(), FIXTURE_ROWS.begin() + 12);
+    const SoundingAnalysis a = analyseSounding(soundingOf(to600));
+    EXPECT_TRUE(a.t700C.has_value());
+    EXPECT_FALSE(a.t500C.has_value());
+    EXPECT_FALSE(a.t300C.has_value());
+    EXPECT_FALSE(a.lapseRate700500CPerKm.has_value());
+    EXPECT_FALSE(a.lapseRate500300CPerKm.has_value());
+    EXPECT_TRUE(a.freezingLevelAglM.has_value());
+    EXPECT_FALSE(a.ship.value.has_value());  // no 500 mb temperature, no hail parameter
+
+    // Stopping at 700 mb, 8 C: no freezing level.
+    const std::vector<FixtureRow> to700(FIXTURE_ROWS.begin(), FIXTURE_ROWS.begin() + 11);
+    EXPECT_FALSE(analyseSounding(soundingOf(to700)).freezingLevelAglM.has_value());
+
+    // A station above 700 mb has no 700 mb temperature; a surface below freezing
+    // puts the freezing level at the ground.
+    const std::vector<FixtureRow> high = {{680, 3300, -2.0, -8.0, 270, 20}, {600, 4250, -8.0, -15.0, 270, 30},
+                                          {500, 5650, -18.0, -28.0, 270, 40}, {400, 7250, -30.0, -40.0, 270, 50}};
+    const SoundingAnalysis h = analyseSounding(soundingOf(high));
+    EXPECT_FALSE(h.t700C.has_value());
+    EXPECT_FALSE(h.lapseRate700500CPerKm.has_value());
+    EXPECT_EQ(h.freezingLevelAglM, 0.0);
+    EXPECT_EQ(h.t500C, -18.0);
+
+    // Winds without temperatures: no parcel, no temperature figure, but the kinematics.
+    std::vector<FixtureRow> windsOnly = FIXTURE_ROWS;
+    for (FixtureRow& r : windsOnly) r.t = r.td = M;
+    const SoundingAnalysis w = analyseSounding(soundingOf(windsOnly));
+    EXPECT_FALSE(w.sb || w.ml || w.mu);
+    EXPECT_FALSE(w.t500C || w.precipitableWaterMm || w.freezingLevelAglM);
+    EXPECT_TRUE(w.shear06Kt.has_value());
+    EXPECT_FALSE(w.stpCin.value || w.scp.value);
+}
+
+std::string analysisFixture(const std::string& name) {
+    std::ifstream in(std::string(VENTOLUX_FIXTURES_DIR) + "/analysis/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The definition of the effective inflow layer, checked on the rows
+// around its ends: lifted from its bottom and top rows a parcel has
+// CAPE >= 100 J/kg and CIN >= -250 J/kg, lifted from the row below the
+// bottom or above the top it has not.
+bool inflowParcel(const SoundingAnalysis& a, double pressureHpa) {
+    std::vector<ParcelEnvironmentLevel> env;
+    for (const AnalysisLevel& l : a.levels) {
+        if (l.pressureHpa <= pressureHpa && !std::isnan(l.temperatureC)) {
+            env.push_back({l.pressureHpa, l.heightAglM, l.temperatureC, l.dewpointC});
+        }
+    }
+    const ParcelResult p = liftParcel(ParcelKind::SurfaceBased, env.front().temperatureC, env.front().dewpointC, env);
+    return p.capeJkg >= 100.0 && p.cinJkg >= -250.0;
+}
+
+double pressureAtHeight(const SoundingAnalysis& a, double heightAglM) {
+    for (const AnalysisLevel& l : a.levels) {
+        if (l.heightAglM == heightAglM) return l.pressureHpa;
+    }
+    ADD_FAILURE() << "no row at " << heightAglM << " m";
+    return 0.0;
+}
+
+TEST(SoundingAnalysis, EffectiveInflowLayerAboveAStableSurface) {
+    // A cool, moist surface under a warm, moist layer near 900 mb: the
+    // surface parcel has no CAPE, the elevated parcels have plenty.
+    const SoundingAnalysis a = analyseSoundingText(analysisFixture("elevated_inflow.txt"));
+    ASSERT_FALSE(a.refusal.has_value());
+    EXPECT_EQ(a.surfacePressureHpa, 1000.0);  // the 1013 mb row lies below the ground
+    ASSERT_TRUE(a.effectiveBottomAglM && a.effectiveTopAglM);
+    const double bottomHpa = pressureAtHeight(a, *a.effectiveBottomAglM);
+    const double topHpa = pressureAtHeight(a, *a.effectiveTopAglM);
+    EXPECT_GT(*a.effectiveBottomAglM, 0.0);
+    EXPECT_GT(*a.effectiveTopAglM, *a.effectiveBottomAglM);
+    std::vector<double> pressures;
+    for (const AnalysisLevel& l : a.levels) pressures.push_back(l.pressureHpa);
+    for (std::size_t k = 0; k < pressures.size(); ++k) {
+        const double p = pressures[k];
+        if (p > bottomHpa + 1e-9 || p < topHpa - 1e-9) continue;
+        EXPECT_TRUE(inflowParcel(a, p)) << p;  // every row of the layer
+        if (p == bottomHpa) EXPECT_FALSE(inflowParcel(a, pressures[k - 1])) << "below the bottom";
+        if (p == topHpa) EXPECT_FALSE(inflowParcel(a, pressures[k + 1])) << "above the top";
+    }
+
+    // Its helicity with the right mover over the layer, and the bulk wind
+    // difference from its bottom to half-way up to the MU parcel's EL.
+    std::vector<HeightWind> winds;
+    for (const AnalysisLevel& l : a.levels) {
+        if (l.windKt) winds.push_back({l.heightAglM, *l.windKt});
+    }
+    EXPECT_NEAR(*a.effectiveSrhM2s2,
+                *stormRelativeHelicityM2s2(winds, *a.effectiveBottomAglM, *a.effectiveTopAglM, *a.bunkersRightKt), 1e-9);
+    EXPECT_LT(*a.effectiveSrhM2s2, *a.srh03M2s2 - 100.0);  // a layer above the ground, not 0-3 km
+    const double half = *a.effectiveBottomAglM + 0.5 * (*a.mu->elHeightAglM - *a.effectiveBottomAglM);
+    const WindVector ebwd = *windAtHeight(winds, half) - *windAtHeight(winds, *a.effectiveBottomAglM);
+    EXPECT_NEAR(*a.effectiveShearKt, windSpeed(ebwd), 1e-9);
+
+    // The base is above the ground: STP is 0 whatever its other terms.
+    EXPECT_EQ(a.stpCin.value, 0.0);
+    EXPECT_EQ(a.stpCin.terms.back().value, 0.0);
+    EXPECT_GT(*a.stpCin.terms[2].value, 1.0);
+    EXPECT_GT(*a.scp.value, 1.0);
+}
+
+TEST(SoundingAnalysis, EachCompositeTakesItsOwnParcelAndLayers) {
+    // The elevated sounding tells the parcels apart: SB without CAPE, the
+    // mixed layer a little, the most unstable from 900 mb.
+    const SoundingAnalysis a = analyseSoundingText(analysisFixture("elevated_inflow.txt"));
+    ASSERT_TRUE(a.sb && a.ml && a.mu);
+    EXPECT_EQ(a.mu->startPressureHpa, 900.0);
+    EXPECT_GT(a.mu->capeJkg, 1000.0);
+    EXPECT_LT(a.sb->capeJkg, 100.0);
+    const double ms = 1852.0 / 3600.0;
+    EXPECT_DOUBLE_EQ(*a.stpCin.terms[0].value, a.ml->capeJkg / 1500.0);
+    EXPECT_DOUBLE_EQ(*a.stpFixed.terms[0].value, a.sb->capeJkg / 1500.0);
+    EXPECT_DOUBLE_EQ(*a.stpFixed.terms[2].value, *a.srh01M2s2 / 150.0);
+    EXPECT_DOUBLE_EQ(*a.scp.terms[0].value, a.mu->capeJkg / 1000.0);
+    EXPECT_DOUBLE_EQ(*a.scp.terms[1].value, *a.effectiveSrhM2s2 / 50.0);
+    // SHIP: the MU parcel's mixing ratio (14.6 g/kg, held at 13.6), 0-6 km shear in m/s.
+    EXPECT_DOUBLE_EQ(*a.ship.terms[0].value, a.mu->capeJkg);
+    EXPECT_GT(a.mu->mixingRatioGkg, 13.6);
+    EXPECT_DOUBLE_EQ(*a.ship.terms[1].value, 13.6);
+    EXPECT_DOUBLE_EQ(*a.ship.terms[4].value, std::clamp(windSpeed(*a.shear06Kt) * ms, 7.0, 27.0));
+
+    // The surface-based sounding: its effective layer starts at the ground.
+    const SoundingAnalysis oax = analyseSounding(soundingOf(FIXTURE_ROWS));
+    EXPECT_EQ(oax.effectiveBottomAglM, 0.0);
+    EXPECT_EQ(oax.stpCin.terms.back().value, 1.0);
+}
+
+TEST(SoundingAnalysis, NoEffectiveLayerWithoutBuoyancy) {
+    // An isothermal, moist atmosphere: no parcel reaches 100 J/kg.
+    std::vector<FixtureRow> rows;
+    double z = 200.0;
+    for (double p = 1000.0; p >= 200.0; p -= 50.0) {
+        rows.push_back({p, z, 15.0, 10.0, 250.0, 20.0 + (1000.0 - p) / 20.0});
+        z += 287.04 / 9.80665 * 290.0 * std::log(p / (p - 50.0));
+    }
+    const SoundingAnalysis a = analyseSounding(soundingOf(rows));
+    ASSERT_TRUE(a.mu.has_value());
+    EXPECT_LT(a.mu->capeJkg, 100.0);
+    EXPECT_FALSE(a.effectiveBottomAglM.has_value());
+    EXPECT_FALSE(a.effectiveTopAglM.has_value());
+    EXPECT_EQ(a.effectiveSrhM2s2, 0.0);
+    EXPECT_EQ(a.effectiveShearKt, 0.0);
+    EXPECT_EQ(a.stpCin.value, 0.0);
+    EXPECT_EQ(a.scp.value, 0.0);
+    EXPECT_FALSE(a.sb->elHeightAglM.has_value());
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 
 #include "report/calculate.hpp"
 #include "pictures/hodograph_geometry.hpp"
+#include "text/field_captions.hpp"
 #include "text/number_text.hpp"
 #include "profile_line.hpp"
 #include "kinematics/profile_results.hpp"
@@ -461,7 +462,8 @@ void checkSounding(std::string_view text, ElevationCategory category) {
             previousLine = row.line;
             for (const double v : {row.pressureHpa, row.heightM, row.temperatureC, row.dewpointC, row.directionDeg,
                                    row.speedKt}) {
-                require(std::isnan(v) || (std::isfinite(v) && v > -998.0), "a row value neither missing nor a number");
+                // Missing values are NaN; a unit converted (K, m/s) may take a number below -998.
+                require(std::isnan(v) || std::isfinite(v), "a row value neither missing nor a number");
             }
         }
         const CountingRows counting = rowsThatCount(read.sounding.rows);
@@ -475,7 +477,32 @@ void checkSounding(std::string_view text, ElevationCategory category) {
         }
     }
 
+    // Every sounding of the text: in file order, each read or refused on its own.
+    const SoundingReads reads = readSoundings(text);
+    require(reads.refusal.has_value() == reads.soundings.empty(), "readSoundings neither refused nor read one");
+    if (reads.refusal) checkRefusal(*reads.refusal, text, "readSoundings");
+    int previousStart = 0;
+    int previousRow = 0;
+    for (const SoundingRead& each : reads.soundings) {
+        require(each.line >= previousStart && each.line >= 1 && each.line <= lineBound(text), "sounding start lines",
+                std::to_string(each.line));
+        previousStart = each.line;
+        if (each.refusal) {
+            checkRefusal(*each.refusal, text, "a sounding of readSoundings");
+            require(each.sounding.rows.empty(), "a refused sounding kept rows");
+            continue;
+        }
+        require(!each.sounding.rows.empty(), "a sounding without rows or a refusal");
+        require(each.sounding.rows.front().line > previousRow, "the soundings' rows overlap");
+        previousRow = each.sounding.rows.back().line;
+    }
+    const SoundingLoads loads = loadSoundings(text, category);
+    require(loads.soundings.size() == reads.soundings.size(), "loadSoundings and readSoundings count differently");
+
     const SoundingLoad load = loadSounding(text, category);
+    if (!loads.soundings.empty()) {
+        require(loads.soundings.front().loaded() == load.loaded(), "loadSounding is not the first of loadSoundings");
+    }
     if (!load.loaded()) {
         checkRefusal(*load.refusal, text, "loadSounding");
         require(load.sounding.levelTexts.empty(), "loadSounding refused but filled levels");

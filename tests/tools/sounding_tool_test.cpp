@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -158,6 +159,82 @@ TEST_F(SoundingTool, TheCategoryChecksNameTheCategoriesThatFit) {
     EXPECT_EQ(r.err, "ventolux-sounding: " + high.string() +
                          ": line 2: the surface is at 880 mb, above the 900 mb level of Low Elevation: use Mid or High "
                          "Elevation\n");
+}
+
+// The profile lines of every sounding of an archive fixture, as the engine loads them.
+std::vector<std::string> engineLines(const std::string& archiveFixture, ElevationCategory category) {
+    const SoundingLoads loads = loadSoundings(readFile(SOUNDINGS / "archive" / archiveFixture), category);
+    std::vector<std::string> lines;
+    for (const SoundingLoad& load : loads.soundings) {
+        std::string line;
+        for (const std::string& text : chainTexts(load.sounding.profile(category))) line += (line.empty() ? "" : " ") + text;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(SoundingTool, EverySoundingOfAFileHasItsCommentAndProfileLine) {
+    const std::string common = engineLine("spc_oax.txt", ElevationCategory::Mid);
+    struct Case {
+        const char* file;
+        int lines[2];  // where the two soundings start
+        const char* stations[2];
+    };
+    for (const Case& c : {Case{"two_stations_spc.txt", {1, 25}, {"OAX 140616/1900", "TOP 140616/1900"}},
+                          Case{"two_stations_page.html", {7, 34},
+                               {"72558 OAX Omaha 00Z 17 Jun 2014", "72456 TOP Topeka 00Z 17 Jun 2014"}},
+                          Case{"two_stations_list.txt", {2, 28},
+                               {"72558 OAX Omaha 00Z 17 Jun 2014", "72456 TOP Topeka 00Z 17 Jun 2014"}}}) {
+        const fs::path file = SOUNDINGS / "archive" / c.file;
+        const ToolRun r = run("--category mid " + quoted(file));
+        EXPECT_EQ(r.status, 0) << c.file << ": " << r.err;
+        EXPECT_EQ(r.err, "") << c.file;
+        const std::vector<std::string> lines = engineLines(c.file, ElevationCategory::Mid);
+        ASSERT_EQ(lines.size(), 2u) << c.file;
+        EXPECT_EQ(lines[0], common) << c.file;
+        EXPECT_NE(lines[1], common) << c.file;
+        EXPECT_EQ(r.out, "# " + file.string() + " (line " + std::to_string(c.lines[0]) + "): " + c.stations[0] + "\n" +
+                             lines[0] + "\n# " + file.string() + " (line " + std::to_string(c.lines[1]) + "): " +
+                             c.stations[1] + "\n" + lines[1] + "\n")
+            << c.file;
+    }
+    // Both reach the report tool as profiles of their own.
+    const ToolRun piped = shell("set -o pipefail; \"$SOUNDING\" --category mid " +
+                                quoted(SOUNDINGS / "archive" / "two_stations_spc.txt") +
+                                " | \"$REPORT\" --category mid --results-list");
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    const std::size_t first = piped.out.find("Environmental Parameters");
+    ASSERT_NE(first, std::string::npos) << piped.out;
+    EXPECT_NE(piped.out.find("Environmental Parameters", first + 1), std::string::npos) << piped.out;
+}
+
+TEST_F(SoundingTool, ByteOrderMarksAndUnitsLoadAsThePlainFile) {
+    const std::string common = engineLine("spc_oax.txt", ElevationCategory::Mid);
+    const fs::path spc = SOUNDINGS / "archive" / "bom_spc.txt";
+    const fs::path excel = SOUNDINGS / "archive" / "excel_utf8.csv";
+    const fs::path unitsRow = SOUNDINGS / "archive" / "units_row.csv";
+    const ToolRun r = run("--category mid " + quoted(spc) + " " + quoted(excel) + " " + quoted(unitsRow));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    // The station and time after the mark are kept.
+    EXPECT_EQ(r.out, "# " + spc.string() + ": OAX 140616/1900\n" + common + "\n# " + excel.string() + "\n" + common +
+                         "\n# " + unitsRow.string() + "\n" + common + "\n");
+}
+
+TEST_F(SoundingTool, ASoundingThatCannotBeUsedIsNamedAndTheOthersAreWritten) {
+    const std::string good = "%TITLE%\n B 2\n%RAW%\n950,500,20,10,180,10\n850,1500,15,5,200,20\n400,7500,-20,-30,250,50\n%END%\n";
+    const fs::path file = write("two.txt", "%TITLE%\n A 1\n%RAW%\n950,500,-500,-510,180,10\n%END%\n" + good);
+    const fs::path unit = write("unit.csv", "pressure (inHg),direction,speed\n28.1,180,10\n");
+    const ToolRun r = run("--category mid " + quoted(file) + " " + quoted(unit));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "ventolux-sounding: " + file.string() +
+                         " (line 1): line 4: the temperature -500 C is outside -150 to 60 C\n"
+                         "ventolux-sounding: " +
+                         unit.string() +
+                         ": line 1: the pressure unit \"inHg\" is not one this reader knows (hPa, mb or Pa)\n");
+    const std::string out = r.out;
+    EXPECT_EQ(out.rfind("# " + file.string() + " (line 6): B 2\n180 10 200 20 ", 0), 0u) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << out;
 }
 
 TEST_F(SoundingTool, AHundredMegabyteFileIsRefused) {

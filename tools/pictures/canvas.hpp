@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace pictures {
+namespace ventolux::pictures {
 
 struct Rgb {
     double r = 0, g = 0, b = 0;
@@ -70,10 +70,8 @@ private:
 };
 
 template <class Visit>
-void Canvas::scan(const std::vector<Point>& polygon, Visit visit) const
-{
-    if (polygon.size() < 3)
-        return;
+void Canvas::scan(const std::vector<Point>& polygon, Visit visit) const {
+    if (polygon.size() < 3) return;
     double top = polygon[0].y, bottom = polygon[0].y;
     for (const Point& p : polygon) {
         top = p.y < top ? p.y : top;
@@ -99,15 +97,13 @@ void Canvas::scan(const std::vector<Point>& polygon, Visit visit) const
             int xb = static_cast<int>(std::floor(crossings[i + 1] - 0.5));
             xa = xa < 0 ? 0 : xa;
             xb = xb >= width_ ? width_ - 1 : xb;
-            for (int x = xa; x <= xb; ++x)
-                visit(x, y);
+            for (int x = xa; x <= xb; ++x) visit(x, y);
         }
     }
 }
 
 template <class Shade>
-void Canvas::shadePolygon(const std::vector<Point>& polygon, Shade shade)
-{
+void Canvas::shadePolygon(const std::vector<Point>& polygon, Shade shade) {
     scan(polygon, [&](int x, int y) {
         double alpha = 1.0;
         const Rgb c = shade(x, y, alpha);
@@ -115,4 +111,4 @@ void Canvas::shadePolygon(const std::vector<Point>& polygon, Shade shade)
     });
 }
 
-} // namespace pictures
+}  // namespace ventolux::pictures

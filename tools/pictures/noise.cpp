@@ -4,56 +4,50 @@
 
 #include <cmath>
 
-namespace pictures {
+namespace ventolux::pictures {
 
 namespace {
 
 double fade(double t) { return t * t * t * (t * (t * 6.0 - 15.0) + 10.0); }
 
 // Eight unit-ish gradients in the plane, twelve cube-edge gradients in space.
-double grad2(int h, double x, double y)
-{
+double grad2(int h, double x, double y) {
     static constexpr double gx[8] = {1, -1, 0, 0, 0.7071, -0.7071, 0.7071, -0.7071};
     static constexpr double gy[8] = {0, 0, 1, -1, 0.7071, 0.7071, -0.7071, -0.7071};
     return gx[h & 7] * x + gy[h & 7] * y;
 }
 
-double grad3(int h, double x, double y, double z)
-{
+double grad3(int h, double x, double y, double z) {
     switch (h % 12) {
-    case 0: return x + y;
-    case 1: return -x + y;
-    case 2: return x - y;
-    case 3: return -x - y;
-    case 4: return x + z;
-    case 5: return -x + z;
-    case 6: return x - z;
-    case 7: return -x - z;
-    case 8: return y + z;
-    case 9: return -y + z;
-    case 10: return y - z;
-    default: return -y - z;
+        case 0: return x + y;
+        case 1: return -x + y;
+        case 2: return x - y;
+        case 3: return -x - y;
+        case 4: return x + z;
+        case 5: return -x + z;
+        case 6: return x - z;
+        case 7: return -x - z;
+        case 8: return y + z;
+        case 9: return -y + z;
+        case 10: return y - z;
+        default: return -y - z;
     }
 }
 
-} // namespace
+}  // namespace
 
-GradientNoise::GradientNoise(std::uint64_t seed)
-{
+GradientNoise::GradientNoise(std::uint64_t seed) {
     std::array<int, 256> p{};
-    for (int i = 0; i < 256; ++i)
-        p[i] = i;
+    for (int i = 0; i < 256; ++i) p[i] = i;
     Rng rng(seed);
     for (int i = 255; i > 0; --i) {
         const int j = static_cast<int>(rng.next() % static_cast<std::uint64_t>(i + 1));
         std::swap(p[i], p[j]);
     }
-    for (int i = 0; i < 512; ++i)
-        perm_[i] = p[i & 255];
+    for (int i = 0; i < 512; ++i) perm_[i] = p[i & 255];
 }
 
-double GradientNoise::at(double x, double y) const
-{
+double GradientNoise::at(double x, double y) const {
     const double fx = std::floor(x), fy = std::floor(y);
     const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
     const double dx = x - fx, dy = y - fy;
@@ -65,8 +59,7 @@ double GradientNoise::at(double x, double y) const
     return 1.4 * mix(mix(n00, n10, u), mix(n01, n11, u), v);
 }
 
-double GradientNoise::at(double x, double y, double z) const
-{
+double GradientNoise::at(double x, double y, double z) const {
     const double fx = std::floor(x), fy = std::floor(y), fz = std::floor(z);
     const int ix = static_cast<int>(fx), iy = static_cast<int>(fy), iz = static_cast<int>(fz);
     const double dx = x - fx, dy = y - fy, dz = z - fz;
@@ -84,8 +77,7 @@ double GradientNoise::at(double x, double y, double z) const
     return 0.9 * mix(a, b, w);
 }
 
-double GradientNoise::fbm(double x, double y, int octaves, double gain) const
-{
+double GradientNoise::fbm(double x, double y, int octaves, double gain) const {
     double sum = 0, amp = 1, norm = 0;
     for (int i = 0; i < octaves; ++i) {
         sum += amp * at(x, y);
@@ -99,8 +91,7 @@ double GradientNoise::fbm(double x, double y, int octaves, double gain) const
     return sum / norm;
 }
 
-double GradientNoise::fbm(double x, double y, double z, int octaves, double gain) const
-{
+double GradientNoise::fbm(double x, double y, double z, int octaves, double gain) const {
     double sum = 0, amp = 1, norm = 0;
     for (int i = 0; i < octaves; ++i) {
         sum += amp * at(x, y, z);
@@ -115,8 +106,7 @@ double GradientNoise::fbm(double x, double y, double z, int octaves, double gain
     return sum / norm;
 }
 
-double smoothstep(double edge0, double edge1, double x)
-{
+double smoothstep(double edge0, double edge1, double x) {
     const double t = clamp01((x - edge0) / (edge1 - edge0));
     return t * t * (3.0 - 2.0 * t);
 }
@@ -125,4 +115,4 @@ double clamp01(double x) { return x < 0 ? 0 : (x > 1 ? 1 : x); }
 
 double mix(double a, double b, double t) { return a + (b - a) * t; }
 
-} // namespace pictures
+}  // namespace ventolux::pictures

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-namespace pictures {
+namespace ventolux::pictures {
 
 class GradientNoise {
 public:
@@ -30,4 +30,4 @@ double smoothstep(double edge0, double edge1, double x);
 double clamp01(double x);
 double mix(double a, double b, double t);
 
-} // namespace pictures
+}  // namespace ventolux::pictures

@@ -5,21 +5,18 @@
 #include <thread>
 #include <vector>
 
-namespace pictures {
+namespace ventolux::pictures {
 
 template <class Body>
-void forEachRow(int rows, Body body)
-{
+void forEachRow(int rows, Body body) {
     std::atomic<int> next{0};
     const unsigned count = std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::thread> workers;
     for (unsigned i = 0; i < count; ++i)
         workers.emplace_back([&] {
-            for (int row = next++; row < rows; row = next++)
-                body(row);
+            for (int row = next++; row < rows; row = next++) body(row);
         });
-    for (std::thread& w : workers)
-        w.join();
+    for (std::thread& w : workers) w.join();
 }
 
-} // namespace pictures
+}  // namespace ventolux::pictures

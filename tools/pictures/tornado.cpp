@@ -8,44 +8,39 @@
 #include <functional>
 #include <vector>
 
-namespace pictures {
+namespace ventolux::pictures {
 
 namespace {
 
-constexpr int kWidth = 258;
-constexpr int kHeight = 361;
-constexpr int kScale = 3; // drawn at three times the size, then shrunk
+constexpr int WIDTH = 258;
+constexpr int HEIGHT = 361;
+constexpr int SCALE = 3;  // drawn at three times the size, then shrunk
 
 // The camera stands in the middle of the street, 2 m up, looking level
 // down it; distances in metres, picture coordinates in final pixels.
-constexpr double kFocal = 170;
-constexpr double kHorizonY = 250;
-constexpr double kCentreX = 110;
-constexpr double kEyeHeight = 2.0;
-constexpr double kRoadHalfWidth = 3.5;
+constexpr double FOCAL = 170;
+constexpr double HORIZON_Y = 250;
+constexpr double CENTRE_X = 110;
+constexpr double EYE_HEIGHT = 2.0;
+constexpr double ROAD_HALF_WIDTH = 3.5;
 
 struct World {
-    double x, y, z; // across (right positive), up, along the street
+    double x, y, z;  // across (right positive), up, along the street
 };
 
-Point project(World w)
-{
-    return {kCentreX + kFocal * w.x / w.z, kHorizonY + kFocal * (kEyeHeight - w.y) / w.z};
-}
+Point project(World w) { return {CENTRE_X + FOCAL * w.x / w.z, HORIZON_Y + FOCAL * (EYE_HEIGHT - w.y) / w.z}; }
 
-Point scaled(Point p) { return {p.x * kScale, p.y * kScale}; }
+Point scaled(Point p) { return {p.x * SCALE, p.y * SCALE}; }
 
-std::vector<Point> projectAll(std::initializer_list<World> corners)
-{
+std::vector<Point> projectAll(std::initializer_list<World> corners) {
     std::vector<Point> out;
-    for (const World& w : corners)
-        out.push_back(scaled(project(w)));
+    for (const World& w : corners) out.push_back(scaled(project(w)));
     return out;
 }
 
 // Air between camera and object: far things fade into the pale haze.
-const Rgb kHaze = rgb255(178, 184, 168);
-Rgb hazed(Rgb c, double distance) { return lerp(c, kHaze, 1.0 - std::exp(-distance / 240.0)); }
+const Rgb HAZE = rgb255(178, 184, 168);
+Rgb hazed(Rgb c, double distance) { return lerp(c, HAZE, 1.0 - std::exp(-distance / 240.0)); }
 
 struct Layers {
     GradientNoise sky{0x5CA1ull};
@@ -56,14 +51,12 @@ struct Layers {
 
 // Bottom edge of the storm's cloud base, with the wall cloud that hangs
 // lower where the funnel comes down.
-double cloudBaseY(double x, const Layers& n)
-{
+double cloudBaseY(double x, const Layers& n) {
     return 158 + 9 * n.sky.fbm(x / 30.0, 1.7, 5) + 16 * std::exp(-std::pow((x - 148) / 30.0, 2)) -
            6 * smoothstep(80, 0, x);
 }
 
-Rgb skyAt(double x, double y, const Layers& n)
-{
+Rgb skyAt(double x, double y, const Layers& n) {
     // Pale milky haze overhead, a low dark base, a brighter band of light
     // beneath it out to the horizon.
     const double mottle = n.sky.fbm(x / 60.0, y / 28.0, 6);
@@ -79,7 +72,7 @@ Rgb skyAt(double x, double y, const Layers& n)
     const Rgb baseColour = rgb255(82, 93, 84) * ((1.0 + 0.2 * scud) * (1.15 - 0.25 * depth));
     c = lerp(c, baseColour, dark * (0.8 + 0.2 * scud) * depth);
     if (y > base - 2) {
-        const double t = clamp01((y - base) / (kHorizonY - base));
+        const double t = clamp01((y - base) / (HORIZON_Y - base));
         Rgb band = lerp(rgb255(150, 160, 146), rgb255(190, 192, 172), std::sqrt(t));
         // Ragged scud just under the base.
         band = lerp(band, baseColour, smoothstep(0.35, 0.9, scud + 0.4 * (1 - t) - 0.1) * (1 - t) * 0.8);
@@ -94,11 +87,9 @@ Rgb skyAt(double x, double y, const Layers& n)
 
 // The funnel: a dark cone narrowing to a rope, leaning left as it nears
 // the ground; returns coverage and colour at a point.
-double funnelCoverage(double x, double y, const Layers& n, Rgb& colour)
-{
+double funnelCoverage(double x, double y, const Layers& n, Rgb& colour) {
     const double top = 168, bottom = 249;
-    if (y < top - 4 || y > bottom)
-        return 0;
+    if (y < top - 4 || y > bottom) return 0;
     const double s = clamp01((y - top) / (bottom - top));
     const double centre = mix(150, 111, s) + 4.0 * std::sin(3.14159 * s) + 1.5 * n.funnel.at(y / 9.0, 3.3);
     double half = mix(14.0, 2.8, std::pow(s, 0.55)) + 11.0 * std::exp(-s * 7.0);
@@ -117,8 +108,7 @@ double funnelCoverage(double x, double y, const Layers& n, Rgb& colour)
     return cover;
 }
 
-double debrisCoverage(double x, double y, const Layers& n)
-{
+double debrisCoverage(double x, double y, const Layers& n) {
     // A low dust cloud, taller right around the funnel's foot.
     const double cx = 112, cy = 246;
     const double tall = 7.0 + 9.0 * std::exp(-std::pow((x - cx) / 9.0, 2));
@@ -127,20 +117,18 @@ double debrisCoverage(double x, double y, const Layers& n)
 }
 
 // Distant trees and roofs along the horizon, grey with haze.
-double farLineY(double x, const Layers& n)
-{
+double farLineY(double x, const Layers& n) {
     const double crowns = std::abs(n.foliage.fbm(x / 5.0, 0.3, 3));
-    return kHorizonY - 2.5 - 5.0 * crowns - 2.0 * (n.foliage.at(x / 18.0, 4.4) + 0.5);
+    return HORIZON_Y - 2.5 - 5.0 * crowns - 2.0 * (n.foliage.at(x / 18.0, 4.4) + 0.5);
 }
 
-Rgb groundAt(double x, double y, const Layers& n)
-{
-    const double z = kFocal * kEyeHeight / (y - kHorizonY);
-    const double wx = (x - kCentreX) * z / kFocal;
+Rgb groundAt(double x, double y, const Layers& n) {
+    const double z = FOCAL * EYE_HEIGHT / (y - HORIZON_Y);
+    const double wx = (x - CENTRE_X) * z / FOCAL;
     const double ax = std::abs(wx);
     const double grit = n.ground.fbm(wx / 0.7, z / 2.2, 4);
     Rgb c;
-    if (ax < kRoadHalfWidth) {
+    if (ax < ROAD_HALF_WIDTH) {
         // Asphalt, darker in the wheel tracks, with a worn centre dash.
         const double track = std::exp(-std::pow((ax - 1.8) / 0.5, 2));
         const double patch = n.ground.fbm(wx / 2.5, z / 7.0, 3);
@@ -150,10 +138,9 @@ Rgb groundAt(double x, double y, const Layers& n)
         c = c * (1.0 - 0.14 * smoothstep(0.975, 0.995, crack) * smoothstep(20, 5, z));
         // Damp asphalt mirrors the bright band low in the sky far away.
         c = lerp(c, rgb255(150, 156, 142), 0.35 * smoothstep(8, 90, z));
-        if (ax < 0.09 && std::fmod(z, 9.0) < 4.0)
-            c = lerp(c, rgb255(170, 160, 100), 0.7);
-    } else if (ax < kRoadHalfWidth + 0.18) {
-        c = rgb255(140, 142, 134); // kerb
+        if (ax < 0.09 && std::fmod(z, 9.0) < 4.0) c = lerp(c, rgb255(170, 160, 100), 0.7);
+    } else if (ax < ROAD_HALF_WIDTH + 0.18) {
+        c = rgb255(140, 142, 134);  // kerb
     } else if (ax < 5.6) {
         // Sidewalk slabs with joints.
         const double joint = std::fmod(z, 1.6) < 0.06 ? 0.85 : 1.0;
@@ -165,13 +152,13 @@ Rgb groundAt(double x, double y, const Layers& n)
         c = lerp(rgb255(66, 80, 52), rgb255(96, 102, 70), 0.5 + 0.5 * patch) * (1.0 + 0.1 * grit + 0.08 * blades);
     }
     // The foreground lies in the storm's shadow.
-    c = c * (1.0 - 0.22 * smoothstep(kHorizonY + 30, kHeight, y));
+    c = c * (1.0 - 0.22 * smoothstep(HORIZON_Y + 30, HEIGHT, y));
     return hazed(c, z);
 }
 
 struct House {
-    double side;  // -1 left, +1 right
-    double inner; // distance of the street-facing wall from the centre line
+    double side;   // -1 left, +1 right
+    double inner;  // distance of the street-facing wall from the centre line
     double width, z0, depth, wall, roof;
     Rgb paint, roofing;
 };
@@ -185,11 +172,10 @@ struct Scenery {
     std::vector<Tree> trees;
 };
 
-Scenery buildScenery()
-{
+Scenery buildScenery() {
     Rng rng(0x70DDull);
     const Rgb paints[] = {rgb255(176, 176, 166), rgb255(160, 152, 134), rgb255(140, 152, 154),
-                          rgb255(170, 162, 142), rgb255(128, 100, 84), rgb255(186, 184, 176)};
+                          rgb255(170, 162, 142), rgb255(128, 100, 84),  rgb255(186, 184, 176)};
     const Rgb roofs[] = {rgb255(70, 66, 62), rgb255(92, 80, 70), rgb255(60, 64, 66), rgb255(105, 92, 80)};
     Scenery s;
     for (double side : {-1.0, 1.0}) {
@@ -208,8 +194,8 @@ Scenery buildScenery()
             s.houses.push_back(h);
             const double gap = rng.range(6, 11);
             if (rng.uniform() < 0.75)
-                s.trees.push_back({side * rng.range(7.2, 9.5), z + h.depth + gap * 0.5, rng.range(7.5, 10.5),
-                                   rng.range(3.0, 4.2)});
+                s.trees.push_back(
+                    {side * rng.range(7.2, 9.5), z + h.depth + gap * 0.5, rng.range(7.5, 10.5), rng.range(3.0, 4.2)});
             // Big trees in the back yards rise between the roofs.
             if (rng.uniform() < 0.7)
                 s.trees.push_back({side * rng.range(25, 34), z + rng.range(0, h.depth + gap), rng.range(10, 15),
@@ -222,8 +208,7 @@ Scenery buildScenery()
 
 void drawCrown(Canvas& c, World centre, double radius, std::uint64_t seed, const Layers& n);
 
-void drawHouse(Canvas& c, const House& h, const Layers& n)
-{
+void drawHouse(Canvas& c, const House& h, const Layers& n) {
     const double xi = h.side * h.inner, xo = h.side * (h.inner + h.width), xm = (xi + xo) / 2;
     const double z0 = h.z0, z1 = h.z0 + h.depth;
     const double eave = h.wall, ridge = h.wall + h.roof;
@@ -263,8 +248,10 @@ void drawHouse(Canvas& c, const House& h, const Layers& n)
                   hazed(h.paint * 0.45, dist));
     // Roof slope toward the street, with a little overhang.
     const double over = h.side * 0.5;
-    c.shadePolygon(projectAll({{xi - over, eave - 0.3, z0 - 0.4}, {xi - over, eave - 0.3, z1 + 0.4},
-                               {xm, ridge, z1 + 0.4}, {xm, ridge, z0 - 0.4}}),
+    c.shadePolygon(projectAll({{xi - over, eave - 0.3, z0 - 0.4},
+                               {xi - over, eave - 0.3, z1 + 0.4},
+                               {xm, ridge, z1 + 0.4},
+                               {xm, ridge, z0 - 0.4}}),
                    [&](int px, int py, double& alpha) {
                        alpha = 1.0;
                        const double shingles = n.ground.fbm(px / 3.0, py / 1.2, 3);
@@ -282,15 +269,14 @@ void drawHouse(Canvas& c, const House& h, const Layers& n)
 }
 
 // A crown of several overlapping leafy lobes; bushes are crowns without a trunk.
-void drawCrown(Canvas& c, World centre, double radius, std::uint64_t seed, const Layers& n)
-{
+void drawCrown(Canvas& c, World centre, double radius, std::uint64_t seed, const Layers& n) {
     Rng rng(seed);
     struct Blob {
         Point at;
         double r;
     };
     std::vector<Blob> blobs;
-    const double rpx = radius * kFocal / centre.z * kScale;
+    const double rpx = radius * FOCAL / centre.z * SCALE;
     const Point mid = scaled(project(centre));
     for (int i = 0; i < 6; ++i) {
         const double a = rng.range(0, 6.2832), d = i == 0 ? 0 : rng.range(0.35, 0.6);
@@ -298,13 +284,14 @@ void drawCrown(Canvas& c, World centre, double radius, std::uint64_t seed, const
                          rpx * (i == 0 ? 0.75 : rng.range(0.4, 0.6))});
     }
     const double reach = rpx * 1.5;
-    const std::vector<Point> box{{mid.x - reach, mid.y - reach}, {mid.x + reach, mid.y - reach},
-                                 {mid.x + reach, mid.y + reach}, {mid.x - reach, mid.y + reach}};
+    const std::vector<Point> box{{mid.x - reach, mid.y - reach},
+                                 {mid.x + reach, mid.y - reach},
+                                 {mid.x + reach, mid.y + reach},
+                                 {mid.x - reach, mid.y + reach}};
     const double k = 1.0 / std::max(rpx / 6.0, 1.6);
     c.shadePolygon(box, [&](int px, int py, double& alpha) {
         double d = 1e9;
-        for (const Blob& b : blobs)
-            d = std::min(d, std::hypot(px - b.at.x, py - b.at.y) / b.r);
+        for (const Blob& b : blobs) d = std::min(d, std::hypot(px - b.at.x, py - b.at.y) / b.r);
         const double leafy = n.foliage.fbm(px * k, py * k, 4);
         d += 0.35 * leafy;
         alpha = smoothstep(1.0, 0.8, d);
@@ -315,34 +302,34 @@ void drawCrown(Canvas& c, World centre, double radius, std::uint64_t seed, const
     });
 }
 
-void drawTree(Canvas& c, const Tree& t, const Layers& n)
-{
+void drawTree(Canvas& c, const Tree& t, const Layers& n) {
     const Rgb bark = hazed(rgb255(52, 46, 40), t.z);
     const double trunkTop = t.height - t.crown * 1.1;
     const double w = 0.3;
-    c.fillPolygon(projectAll({{t.x - w, 0, t.z}, {t.x + w, 0, t.z}, {t.x + w * 0.6, trunkTop, t.z},
-                              {t.x - w * 0.6, trunkTop, t.z}}),
-                  bark);
+    c.fillPolygon(
+        projectAll(
+            {{t.x - w, 0, t.z}, {t.x + w, 0, t.z}, {t.x + w * 0.6, trunkTop, t.z}, {t.x - w * 0.6, trunkTop, t.z}}),
+        bark);
     drawCrown(c, {t.x, t.height - t.crown, t.z}, t.crown, static_cast<std::uint64_t>(t.z * 977 + t.x * 13), n);
 }
 
-void drawPolesAndWires(Canvas& c)
-{
+void drawPolesAndWires(Canvas& c) {
     const Rgb wood = rgb255(58, 54, 48);
     const double side = 5.0, height = 8.0, arm = 7.3;
     const double spacing = 32.0, first = 14.0;
     std::vector<double> zs;
-    for (double z = first; z < 420; z += spacing)
-        zs.push_back(z);
+    for (double z = first; z < 420; z += spacing) zs.push_back(z);
     for (auto it = zs.rbegin(); it != zs.rend(); ++it) {
         const double z = *it;
         const Rgb col = hazed(wood, z);
         const double w = 0.16;
-        c.fillPolygon(projectAll({{side - w, 0, z}, {side + w, 0, z}, {side + w * 0.7, height, z},
-                                  {side - w * 0.7, height, z}}),
-                      col);
-        c.fillPolygon(projectAll({{side - 1.1, arm - 0.08, z}, {side + 1.1, arm - 0.08, z},
-                                  {side + 1.1, arm + 0.08, z}, {side - 1.1, arm + 0.08, z}}),
+        c.fillPolygon(
+            projectAll({{side - w, 0, z}, {side + w, 0, z}, {side + w * 0.7, height, z}, {side - w * 0.7, height, z}}),
+            col);
+        c.fillPolygon(projectAll({{side - 1.1, arm - 0.08, z},
+                                  {side + 1.1, arm - 0.08, z},
+                                  {side + 1.1, arm + 0.08, z},
+                                  {side - 1.1, arm + 0.08, z}}),
                       col);
     }
     // Sagging wires between the poles, and from the first pole back past
@@ -363,23 +350,22 @@ void drawPolesAndWires(Canvas& c)
             for (int k = 1; k <= steps; ++k) {
                 const double z = mix(za, zb, static_cast<double>(k) / steps);
                 const Point p = wireAt(z);
-                c.stroke(prev, p, std::max(1.1, 0.9 * kScale * 12.0 / z), hazed(rgb255(40, 40, 38), z), 0.9);
+                c.stroke(prev, p, std::max(1.1, 0.9 * SCALE * 12.0 / z), hazed(rgb255(40, 40, 38), z), 0.9);
                 prev = p;
             }
         }
 }
 
-} // namespace
+}  // namespace
 
-Canvas makeTornado()
-{
+Canvas makeTornado() {
     const Layers n;
-    Canvas c(kWidth * kScale, kHeight * kScale);
-    const double s = 1.0 / kScale;
+    Canvas c(WIDTH * SCALE, HEIGHT * SCALE);
+    const double s = 1.0 / SCALE;
     for (int py = 0; py < c.height(); ++py)
         for (int px = 0; px < c.width(); ++px) {
             const double x = (px + 0.5) * s, y = (py + 0.5) * s;
-            if (y >= kHorizonY) {
+            if (y >= HORIZON_Y) {
                 c.at(px, py) = groundAt(x, y, n);
                 continue;
             }
@@ -389,8 +375,8 @@ Canvas makeTornado()
             Rgb funnel;
             const double f = funnelCoverage(x, y, n, funnel);
             colour = lerp(colour, funnel, f);
-            colour = lerp(colour, rgb255(98, 90, 78) * (0.9 + 0.2 * n.funnel.at(x / 3.0, y / 3.0)),
-                          debrisCoverage(x, y, n));
+            colour =
+                lerp(colour, rgb255(98, 90, 78) * (0.9 + 0.2 * n.funnel.at(x / 3.0, y / 3.0)), debrisCoverage(x, y, n));
             c.at(px, py) = colour;
         }
     // Flying debris around the base of the funnel.
@@ -410,20 +396,17 @@ Canvas makeTornado()
         std::function<void()> draw;
     };
     std::vector<Item> items;
-    for (const House& h : scenery.houses)
-        items.push_back({h.z0, [&c, &h, &n] { drawHouse(c, h, n); }});
-    for (const Tree& t : scenery.trees)
-        items.push_back({t.z, [&c, &t, &n] { drawTree(c, t, n); }});
+    for (const House& h : scenery.houses) items.push_back({h.z0, [&c, &h, &n] { drawHouse(c, h, n); }});
+    for (const Tree& t : scenery.trees) items.push_back({t.z, [&c, &t, &n] { drawTree(c, t, n); }});
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.z > b.z; });
-    for (const Item& item : items)
-        item.draw();
+    for (const Item& item : items) item.draw();
     drawPolesAndWires(c);
 
-    Canvas out = c.shrunk(kScale);
+    Canvas out = c.shrunk(SCALE);
     out.blur(0.8);
     out.grain(0.03, 0x7041ull);
     out.vignette(0.2);
     return out;
 }
 
-} // namespace pictures
+}  // namespace ventolux::pictures

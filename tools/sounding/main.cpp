@@ -14,7 +14,10 @@
 #include "category_option.hpp"
 #include "command_line.hpp"
 #include "printable_text.hpp"
+#include "sounding/analysis.hpp"
 #include "sounding/load.hpp"
+#include "sounding/parameter_columns.hpp"
+#include "sounding/read.hpp"
 #include "text/number_text.hpp"
 #include "text/wind_profile.hpp"
 #include "tool_messages.hpp"
@@ -26,10 +29,11 @@ using namespace ventolux;
 constexpr const char* USAGE =
     "Usage: ventolux-sounding --category low|mid|high [--storm1 DIR/SPEED]\n"
     "                         [--storm2 DIR/SPEED] [--cape J/KG] FILE...\n"
+    "       ventolux-sounding --parameters [--json] FILE...\n"
     "\n"
     "Reads each sounding FILE (\"-\" for standard input) as a calculator window\n"
-    "loads it and writes, per file, a comment line \"# FILE\" (with station and\n"
-    "time when the file names them) and one profile line for ventolux-report:\n"
+    "loads it and writes, per sounding, a comment line \"# FILE\" (with station\n"
+    "and time when the file names them) and one profile line for ventolux-report:\n"
     "the field texts in the order of the window's Enter key, separated by\n"
     "single blanks. The levels are the sounding's winds at the category's\n"
     "pressure levels, Storm 1 and Storm 2 the Bunkers right and left movers,\n"
@@ -38,7 +42,11 @@ constexpr const char* USAGE =
     "Formats, told by the content: the SPC text sounding (%TITLE%, %RAW% rows\n"
     "PRES, HGHT, TEMP, DWPT, WDIR, WSPD, %END%), the TEXT:LIST table (alone or\n"
     "in its saved HTML page), and CSV with a header naming pressure, height,\n"
-    "temperature, dewpoint, direction and speed (knots) columns.\n"
+    "temperature, dewpoint, direction and speed columns (units may follow the\n"
+    "names or stand in a row under them: knots, m/s, km/h; C, K, F; hPa, Pa).\n"
+    "A file holding several soundings (several %TITLE% blocks, tables or\n"
+    "stations) gives one comment and one profile line for each, the comment\n"
+    "naming the line the sounding starts at: \"# FILE (line 25): TOP ...\".\n"
     "\n"
     "Options:\n"
     "  --category low|mid|high   the calculator window's Elevation category\n"
@@ -46,20 +54,29 @@ constexpr const char* USAGE =
     "  --storm2 DIR/SPEED        Storm 2 instead of the left mover, as given\n"
     "  --cape J/KG               CAPE instead of the sounding's, as given\n"
     "                            (needed for a sounding without temperatures)\n"
+    "  --parameters              instead of profile lines, the sounding's figures\n"
+    "                            from all its rows, as CSV: a header row, then\n"
+    "                            one row per sounding (empty where the data give\n"
+    "                            no value); no --category needed\n"
+    "  --json                    with --parameters: one JSON object per line\n"
+    "                            with the same keys (null where absent)\n"
     "  --help                    this text\n"
     "\n"
     "Example:\n"
     "  ventolux-sounding --category mid *.txt | ventolux-report --category mid\n"
+    "  ventolux-sounding --parameters archive/*.txt > figures.csv\n"
     "\n"
-    "A file that cannot be used is named on standard error with its line and\n"
-    "the reason, and the run goes on with the next. Exit status: 0 when every\n"
-    "file gave a profile line, 1 when some file did not, 2 on a usage error or\n"
-    "when the output cannot be written.\n";
+    "A file or sounding that cannot be used is named on standard error with its\n"
+    "line and the reason, and the run goes on with the next. Exit status: 0 when\n"
+    "every sounding gave a profile line, 1 when some file or sounding did not, 2\n"
+    "on a usage error or when the output cannot be written.\n";
 
 struct Options {
     ElevationCategory category = ElevationCategory::Mid;
     std::optional<DirSpeedTexts> storms[2];
     std::optional<std::string> cape;
+    bool parameters = false;  // --parameters: the analysis's figures instead of profile lines
+    bool json = false;        // --json: as JSON objects
     std::vector<std::string_view> files;  // into argv: no copies
 };
 
@@ -96,6 +113,14 @@ std::optional<int> parseArguments(int argc, char** argv, Options& options) {
             std::fputs(USAGE, stdout);
             return std::fflush(stdout) == 0 ? 0 : 2;
         }
+        if (arguments.isFlag("--parameters")) {
+            options.parameters = true;
+            continue;
+        }
+        if (arguments.isFlag("--json")) {
+            options.json = true;
+            continue;
+        }
         if (arguments.isOption("--category")) {
             if (const std::optional<std::string> problem = readCategoryOption(arguments, category)) {
                 return usageError(*problem);
@@ -123,8 +148,15 @@ std::optional<int> parseArguments(int argc, char** argv, Options& options) {
             storm = texts;
         }
     }
-    if (!category) return usageError("--category is required");
-    options.category = *category;
+    if (options.json && !options.parameters) return usageError("--json goes with --parameters");
+    if (options.parameters) {
+        if (options.storms[0] || options.storms[1] || options.cape) {
+            return usageError("--storm1, --storm2 and --cape make profile lines, not --parameters");
+        }
+    } else {
+        if (!category) return usageError("--category is required");
+        options.category = *category;
+    }
     if (options.files.empty()) return usageError("give at least one FILE (\"-\" for standard input)");
     return std::nullopt;
 }
@@ -168,20 +200,15 @@ private:
 
 enum class FileResult { Written, Failed, OutputFailed };
 
-FileResult convert(std::string_view file, const Options& options, std::string& content, Output& output) {
-    const std::string path(file);
+// One sounding of `file` as its comment and profile line. `place` is empty
+// when the file holds one sounding, otherwise " (line N)", N the line the
+// sounding starts at, so that every sounding of a file has a comment of its own.
+FileResult writeSounding(std::string_view file, const std::string& place, const SoundingLoad& load,
+                         const Options& options, Output& output) {
     const auto failed = [&](const std::string& why) {
-        tellUser(fileInMessage(file) + ": " + why);
+        tellUser(fileInMessage(file) + place + ": " + why);
         return FileResult::Failed;
     };
-    std::FILE* in = file == "-" ? stdin : std::fopen(path.c_str(), "rb");
-    if (!in) return failed(std::string("cannot open: ") + std::strerror(errno));
-    std::string error;
-    const bool read = readInput(in, content, error);
-    if (in != stdin) std::fclose(in);
-    if (!read) return failed(error);
-
-    const SoundingLoad load = loadSounding(content, options.category);
     if (!load.loaded()) return failed(load.refusal->message());
     const LoadedSounding& sounding = load.sounding;
     WindProfile profile = sounding.profile(options.category);
@@ -196,7 +223,7 @@ FileResult convert(std::string_view file, const Options& options, std::string& c
 
     // The comment names the file, station and time escaped: no name can end
     // the comment's line and start a profile line of its own.
-    std::string text = "# " + printableText(file);
+    std::string text = "# " + printableText(file) + place;
     if (!sounding.station.empty() || !sounding.time.empty()) {
         text += ": " + printableText(sounding.station);
         if (!sounding.station.empty() && !sounding.time.empty()) text += ' ';
@@ -212,6 +239,96 @@ FileResult convert(std::string_view file, const Options& options, std::string& c
     return output.write(text) ? FileResult::Written : FileResult::OutputFailed;
 }
 
+// The figures of every sounding of a file, a CSV row or a JSON object each.
+// A sounding that cannot be read or used is named with its line and gets no
+// row; the others of the file still get theirs.
+FileResult writeParameters(std::string_view file, const Options& options, std::string& content, Output& output) {
+    const std::string path(file);
+    bool anyFailed = false;
+    const auto failed = [&](const std::string& why, const std::string& place = "") {
+        tellUser(fileInMessage(file) + place + ": " + why);
+        anyFailed = true;
+    };
+    std::FILE* in = file == "-" ? stdin : std::fopen(path.c_str(), "rb");
+    if (!in) {
+        failed(std::string("cannot open: ") + std::strerror(errno));
+        return FileResult::Failed;
+    }
+    std::string error;
+    const bool read = readInput(in, content, error);
+    if (in != stdin) std::fclose(in);
+    if (!read) {
+        failed(error);
+        return FileResult::Failed;
+    }
+    if (content.size() > MAX_SOUNDING_BYTES) {
+        failed("the text is larger than " + std::to_string(MAX_SOUNDING_BYTES >> 20) + " MB");
+        return FileResult::Failed;
+    }
+    const SoundingReads reads = readSoundings(content);
+    if (reads.refusal) {
+        failed(reads.refusal->message());
+        return FileResult::Failed;
+    }
+    // As for profile lines, a sounding of a file that holds several is
+    // named by the line it starts at.
+    const bool several = reads.soundings.size() > 1;
+    std::string text;
+    for (const SoundingRead& one : reads.soundings) {
+        const std::string place = several ? " (line " + std::to_string(one.line) + ")" : "";
+        if (one.refusal) {
+            failed(one.refusal->message(), place);
+            continue;
+        }
+        const SoundingAnalysis analysis = analyseSounding(one.sounding);
+        if (analysis.refusal) {
+            failed(analysis.refusal->message(), place);
+            continue;
+        }
+        const std::vector<std::string> row = parameterRow(analysis, file);
+        text += options.json ? jsonObject(row) : csvLine(row);
+        text += '\n';
+    }
+    if (!output.write(text)) return FileResult::OutputFailed;
+    return anyFailed ? FileResult::Failed : FileResult::Written;
+}
+
+std::string parameterHeader() {
+    std::vector<std::string> names;
+    for (const std::string_view name : parameterColumns()) names.emplace_back(name);
+    return csvLine(names) + '\n';
+}
+
+FileResult convert(std::string_view file, const Options& options, std::string& content, Output& output) {
+    const std::string path(file);
+    const auto failed = [&](const std::string& why) {
+        tellUser(fileInMessage(file) + ": " + why);
+        return FileResult::Failed;
+    };
+    std::FILE* in = file == "-" ? stdin : std::fopen(path.c_str(), "rb");
+    if (!in) return failed(std::string("cannot open: ") + std::strerror(errno));
+    std::string error;
+    const bool read = readInput(in, content, error);
+    if (in != stdin) std::fclose(in);
+    if (!read) return failed(error);
+
+    const SoundingLoads loads = loadSoundings(content, options.category);
+    if (loads.refusal) return failed(loads.refusal->message());
+    // Each sounding of the file on its own: one that cannot be used is named
+    // and the others are still written.
+    const bool several = loads.soundings.size() > 1;
+    FileResult result = FileResult::Written;
+    for (const SoundingLoad& load : loads.soundings) {
+        const std::string place = several ? " (line " + std::to_string(load.sounding.line) + ")" : "";
+        switch (writeSounding(file, place, load, options, output)) {
+            case FileResult::Written: break;
+            case FileResult::Failed: result = FileResult::Failed; break;
+            case FileResult::OutputFailed: return FileResult::OutputFailed;
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -222,8 +339,10 @@ int main(int argc, char** argv) {
     Output output;
     std::string content;
     bool anyFailed = false;
+    if (options.parameters && !options.json && !output.write(parameterHeader())) return 2;
     for (const std::string_view file : options.files) {
-        const FileResult result = convert(file, options, content, output);
+        const FileResult result = options.parameters ? writeParameters(file, options, content, output)
+                                                     : convert(file, options, content, output);
         if (result == FileResult::OutputFailed) return 2;
         anyFailed = anyFailed || result == FileResult::Failed;
     }

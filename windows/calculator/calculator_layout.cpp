@@ -87,6 +87,22 @@ constexpr int ROW_PITCH = 40;
 constexpr QSize FIELD_SIZE(50, 25);
 constexpr QSize CAPE_FIELD_SIZE(66, 25);
 
+const CalculatorPlaces PLACES{
+    .picture = QRect(0, 0, 785, 553),
+    .programTitle = QRect(488, 8, 257, 35),
+    .versionTopLeft = QPoint(616, 40),
+    .versionHeight = 17,
+    .calculateButton = QRect(216, 296, 193, 41),
+    .clearAllButton = QRect(216, 368, 89, 41),
+    .printButton = QRect(320, 368, 89, 41),
+    .clearButton = QRect(664, 80, 73, 25),
+    .resultsList = QRect(448, 112, 289, 329),
+    .fixedWidthListSize = QSize(11, 18),
+};
+
+constexpr int LEVEL_CAPTION_LEFT = 16;
+constexpr QSize LEVEL_CAPTION_SIZE(33, 25);
+
 // The five fields after the level rows: Storm 1, Storm 2, CAPE.
 const QRect STORM_AND_CAPE_FIELDS[] = {
     QRect(QPoint(288, 144), FIELD_SIZE), QRect(QPoint(352, 144), FIELD_SIZE), QRect(QPoint(288, 184), FIELD_SIZE),
@@ -108,6 +124,18 @@ const CalculatorLayout& calculatorLayout(ElevationCategory category) {
 }
 
 int levelRowTop(int level) { return FIRST_ROW_TOP + ROW_PITCH * level; }
+
+QRect levelCaptionRect(int level) { return QRect(QPoint(LEVEL_CAPTION_LEFT, levelRowTop(level)), LEVEL_CAPTION_SIZE); }
+
+const CalculatorPlaces& calculatorPlaces() { return PLACES; }
+
+QRect versionLabelRect(const CalculatorLayout& layout) {
+    return QRect(PLACES.versionTopLeft, QSize(layout.versionWidth, PLACES.versionHeight));
+}
+
+QRect fixedWidthListRect(const CalculatorLayout& layout) {
+    return QRect(layout.fixedWidthListPosition, PLACES.fixedWidthListSize);
+}
 
 QRect entryFieldRect(int chainIndex, int levels) {
     const int levelFields = 2 * levels;

@@ -59,6 +59,28 @@ QRect entryFieldRect(int chainIndex, int levels);
 // Top of the level row of a level (0 = surface).
 int levelRowTop(int level);
 
+// The caption of a level row (0 = surface), left of its two fields.
+QRect levelCaptionRect(int level);
+
+// Where the pieces that every calculator window has stand, in the client
+// area's pixels.
+struct CalculatorPlaces {
+    QRect picture;  // larger than the client area: the window edge cuts it
+    QRect programTitle;
+    QPoint versionTopLeft;  // the version label, CalculatorLayout::versionWidth wide
+    int versionHeight;
+    QRect calculateButton;
+    QRect clearAllButton;
+    QRect printButton;
+    QRect clearButton;
+    QRect resultsList;
+    QSize fixedWidthListSize;  // at CalculatorLayout::fixedWidthListPosition, hidden
+};
+const CalculatorPlaces& calculatorPlaces();
+
+QRect versionLabelRect(const CalculatorLayout& layout);
+QRect fixedWidthListRect(const CalculatorLayout& layout);
+
 // A caption of the Label2 array that is the same on every window.
 enum class CaptionStyle { Heading, Section };  // yellow 12 pt bold / green 13.5 pt
 struct FixedCaption {

@@ -88,6 +88,10 @@ CalculatorWindow::CalculatorWindow(ElevationCategory category, QWidget* parent)
 
 ElevationCategory CalculatorWindow::category() const { return layout_.category; }
 
+void CalculatorWindow::loadSoundingText(const QString& sourceName, const QByteArray& content) {
+    soundings_->loadText(sourceName, std::string_view(content.constData(), static_cast<std::size_t>(content.size())));
+}
+
 void CalculatorWindow::setPrinterFactory(PrinterFactory factory) { printerFactory_ = std::move(factory); }
 
 void CalculatorWindow::buildClientArea() {
@@ -96,9 +100,9 @@ void CalculatorWindow::buildClientArea() {
     client->setFixedSize(layout_.clientSize);
     setCentralWidget(client);
 
-    // The picture is larger than the client area; the window edge cuts it.
-    QLabel* picture = makePicture(client, layout_.pictureName, QRect(0, 0, 785, 553),
-                                  QPixmap(QStringLiteral(":/pictures/clouds.png")));
+    const CalculatorPlaces& places = calculatorPlaces();
+    QLabel* picture =
+        makePicture(client, layout_.pictureName, places.picture, QPixmap(QStringLiteral(":/pictures/clouds.png")));
 
     const int levels = levelCount(layout_.category);
     const QFont fieldFont = msSansSerif(9.75, true);
@@ -119,37 +123,36 @@ void CalculatorWindow::buildClientArea() {
     for (int level = 0; level < levels; ++level) {
         const int index = layout_.levelCaptionIndexes[level];
         const QString caption = QString::fromLatin1(labels[level].data(), static_cast<qsizetype>(labels[level].size()));
-        makeLabel(picture, QStringLiteral("Label2_%1").arg(index), caption, QRect(16, levelRowTop(level), 33, 25),
-                  headingFont, colours::YELLOW);
+        makeLabel(picture, QStringLiteral("Label2_%1").arg(index), caption, levelCaptionRect(level), headingFont,
+                  colours::YELLOW);
     }
     for (const FixedCaption& caption : fixedCaptions()) {
         const bool heading = caption.style == CaptionStyle::Heading;
         makeLabel(picture, QStringLiteral("Label2_%1").arg(caption.index), QString::fromLatin1(caption.text),
                   caption.rect, heading ? headingFont : sectionFont, heading ? colours::YELLOW : colours::GREEN);
     }
-    makeLabel(picture, QStringLiteral("Label1"), PROGRAM_TITLE, QRect(488, 8, 257, 35), msSansSerif(18, true),
+    makeLabel(picture, QStringLiteral("Label1"), PROGRAM_TITLE, places.programTitle, msSansSerif(18, true),
               colours::WHITE);
     makeLabel(picture, QStringLiteral("version"),
-              QStringLiteral("Version 1.0    %1").arg(QString::fromUtf8(VERSION_CREDIT)),
-              QRect(616, 40, layout_.versionWidth, 17), defaultWindowFont(), colours::WHITE);
+              QStringLiteral("Version 1.0    %1").arg(QString::fromUtf8(VERSION_CREDIT)), versionLabelRect(layout_),
+              defaultWindowFont(), colours::WHITE);
 
     const QFont buttonFont = msSansSerif(12, true);
-    calculate_ = makeButton(picture, layout_.calculateName, QStringLiteral("Calculate "), QRect(216, 296, 193, 41),
-                            buttonFont);
+    calculate_ =
+        makeButton(picture, layout_.calculateName, QStringLiteral("Calculate "), places.calculateButton, buttonFont);
     QPushButton* clearAllButton =
-        makeButton(picture, layout_.clearAllName, QStringLiteral("Clear all"), QRect(216, 368, 89, 41), buttonFont);
+        makeButton(picture, layout_.clearAllName, QStringLiteral("Clear all"), places.clearAllButton, buttonFont);
     QPushButton* printButton =
-        makeButton(picture, layout_.printName, QStringLiteral("Print "), QRect(320, 368, 89, 41), buttonFont);
-    QPushButton* clearButton = makeButton(picture, layout_.clearName, QStringLiteral("Clear"), QRect(664, 80, 73, 25),
-                                          msSansSerif(9.75, true));
+        makeButton(picture, layout_.printName, QStringLiteral("Print "), places.printButton, buttonFont);
+    QPushButton* clearButton =
+        makeButton(picture, layout_.clearName, QStringLiteral("Clear"), places.clearButton, msSansSerif(9.75, true));
     connect(calculate_, &QPushButton::clicked, this, &CalculatorWindow::calculate);
     connect(clearAllButton, &QPushButton::clicked, this, &CalculatorWindow::clearAll);
     connect(printButton, &QPushButton::clicked, this, &CalculatorWindow::print);
     connect(clearButton, &QPushButton::clicked, this, &CalculatorWindow::clearLists);
 
-    results_ = addList(picture, layout_.resultsListName, QRect(448, 112, 289, 329), defaultWindowFont());
-    fixedWidth_ = addList(picture, layout_.fixedWidthListName, QRect(layout_.fixedWidthListPosition, QSize(11, 18)),
-                           courierNew(8.25));
+    results_ = addList(picture, layout_.resultsListName, places.resultsList, defaultWindowFont());
+    fixedWidth_ = addList(picture, layout_.fixedWidthListName, fixedWidthListRect(layout_), courierNew(8.25));
     fixedWidth_->hide();
 
     for (const DecorativeLine& line : decorativeLines(layout_)) addLine(picture, line);
@@ -185,8 +188,9 @@ void CalculatorWindow::buildMenus() {
     connect(addItem(file, QStringLiteral("mnuPrint"), QStringLiteral("Print")), &QAction::triggered, this,
             &CalculatorWindow::print);
     // A sounding fills the fields from a file, the clipboard or a drop; the window owns it.
-    auto* soundings = new SoundingInput(this, layout_.category, fields_, calculate_);
-    soundings->addFileItems(file);
+    soundings_ = new SoundingInput(this, layout_.category, fields_, calculate_);
+    soundings_->addFileItems(file);
+    connect(soundings_, &SoundingInput::openInCategoryRequested, this, &CalculatorWindow::loadInCategoryRequested);
     connect(addItem(file, QStringLiteral("mnuExit"), QStringLiteral("Exit")), &QAction::triggered, this,
             &CalculatorWindow::exitRequested);
 
@@ -203,7 +207,8 @@ void CalculatorWindow::buildMenus() {
     opens(addItem(guide, QStringLiteral("mnuBRN"), QStringLiteral("BRN")), QStringLiteral("BRNform"));
     opens(addItem(guide, QStringLiteral("mnuEHI"), QStringLiteral("EHI")), QStringLiteral("EHIform"));
     opens(addItem(tools, layout_.windItemName, QStringLiteral("Wind Speed Converter")), QStringLiteral("Wind"));
-    // Later additions stand below the original Tools items, after a separator.
+    // Bunkers and Hodograph stand below Convective Guidance and the converter,
+    // after a separator.
     tools->addSeparator();
     addBunkersItem(tools, this, layout_.category, fields_);
     connect(addItem(tools, QStringLiteral("mnuHodograph"), QStringLiteral("Hodograph")), &QAction::triggered, this,

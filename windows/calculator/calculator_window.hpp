@@ -4,6 +4,7 @@
 // the shell to open other windows and never owns them.
 
 #include <QMainWindow>
+#include <QByteArray>
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
@@ -22,6 +23,7 @@ namespace ventolux {
 
 struct CalculatorLayout;
 class HodographWindow;
+class SoundingInput;
 
 class CalculatorWindow : public QMainWindow {
     Q_OBJECT
@@ -35,7 +37,15 @@ public:
     using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
     void setPrinterFactory(PrinterFactory factory);
 
+    // Loads a sounding's text as a paste does: the fields, then the message.
+    // sourceName names the text in the message (a file name).
+    void loadSoundingText(const QString& sourceName, const QByteArray& content);
+
 signals:
+    // The load message's "Open in ... Elevation" button: the same text is to
+    // be loaded into the calculator of that category, which is then shown.
+    void loadInCategoryRequested(ventolux::ElevationCategory category, const QString& sourceName,
+                                 const QByteArray& content);
     // A menu item asks for another window by its object name: "Elevation",
     // "qmax", "sr500", "tornadic", "BRNform", "EHIform", "Wind", "help", "guide".
     void openRequested(const QString& windowName);
@@ -81,6 +91,7 @@ private:
     QListWidget* results_ = nullptr;
     QListWidget* fixedWidth_ = nullptr;
     PrinterFactory printerFactory_;
+    SoundingInput* soundings_ = nullptr;     // the window's own: File > Open/Paste sounding, drops
     QPointer<HodographWindow> hodograph_;  // created by Tools > Hodograph, closed with this window
 
     FocusSource previousFocus_ = FocusSource::Nobody;

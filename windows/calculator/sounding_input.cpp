@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,9 +15,12 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 #include <string>
 
+#include "file_dialog.hpp"
 #include "sounding_file.hpp"
+#include "station_advice.hpp"
 #include "sounding/load.hpp"
 
 namespace ventolux {
@@ -42,13 +46,15 @@ QStringList droppedFiles(const QMimeData* mime) {
 
 QString withFullStop(const QString& text) { return text.endsWith('.') ? text : text + '.'; }
 
-// "Loaded oax.txt (SPC text sounding)." then the engine's summary, and what
-// to do when the sounding gives no CAPE.
-QString loadedMessage(const QString& sourceName, const LoadedSounding& sounding) {
+// "Loaded oax.txt (SPC text sounding)." then the engine's summary, the
+// station's advice when it fits another category, and what to do when the
+// sounding gives no CAPE.
+QString loadedMessage(const QString& sourceName, const LoadedSounding& sounding, const QString& advice) {
     const QString source = sourceName == PASTED_TEXT ? QStringLiteral("the pasted text") : sourceName;
     QString text = QStringLiteral("Loaded %1 (%2).\n%3")
                        .arg(source, fromStd(soundingFormatName(sounding.format, sounding.htmlPage)),
                             fromStd(sounding.summary()));
+    text += advice;
     if (!sounding.capeFound) text += QStringLiteral("\nThe CAPE field is left empty: type a CAPE, then Calculate.");
     return text;
 }
@@ -82,6 +88,7 @@ void SoundingInput::openFromDialog() {
     QFileDialog dialog(window_, QStringLiteral("Open sounding"), QDir::currentPath(),
                        QStringLiteral("Sounding files (*.txt *.csv *.htm *.html);;All files (*)"));
     dialog.setObjectName(QStringLiteral("soundingDialog"));
+    listFilesWithoutReading(dialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
@@ -94,13 +101,24 @@ void SoundingInput::pasteFromClipboard() {
 }
 
 void SoundingInput::loadFile(const QString& path) {
+    // The file is read on a worker thread: a slow disk or a stalled network
+    // folder keeps the window answering, and the text comes back here.
+    // Only the last file asked for is loaded: a read that ends after a
+    // newer one was started is dropped.
     const QString name = QFileInfo(path).fileName();
-    const SoundingFileRead read = readSoundingFile(path);
-    if (read.failure) {
-        warn(QStringLiteral("%1 was not loaded: %2").arg(name, withFullStop(*read.failure)));
-        return;
-    }
-    loadText(name, std::string_view(read.content.constData(), static_cast<std::size_t>(read.content.size())));
+    const int reading = ++lastRead_;
+    auto* watcher = new QFutureWatcher<SoundingFileRead>(this);
+    connect(watcher, &QFutureWatcher<SoundingFileRead>::finished, this, [this, watcher, name, reading] {
+        watcher->deleteLater();
+        if (reading != lastRead_) return;
+        const SoundingFileRead read = watcher->result();
+        if (read.failure) {
+            warn(QStringLiteral("%1 was not loaded: %2").arg(name, withFullStop(*read.failure)));
+            return;
+        }
+        loadText(name, read.content);
+    });
+    watcher->setFuture(QtConcurrent::run(readSoundingFile, path));
 }
 
 void SoundingInput::loadText(const QString& sourceName, std::string_view content) {
@@ -114,9 +132,15 @@ void SoundingInput::loadText(const QString& sourceName, std::string_view content
         fields_[i]->setText(QString::fromStdString(texts[static_cast<std::size_t>(i)]));
     // The profile is complete (CAPE aside): the next step is Calculate.
     calculate_->setFocus(Qt::OtherFocusReason);
-    QMessageBox box(QMessageBox::Information, PROGRAM_TITLE, loadedMessage(sourceName, load.sounding),
-                    QMessageBox::Ok, window_);
+    const StationAdvice advice = stationAdvice(load.sounding);
+    QMessageBox box(QMessageBox::Information, PROGRAM_TITLE,
+                    loadedMessage(sourceName, load.sounding, advice.paragraph), QMessageBox::Ok, window_);
+    QPushButton* open = addOpenButton(box, advice);
     box.exec();
+    if (open != nullptr && box.clickedButton() == open) {
+        emit openInCategoryRequested(*advice.fits, sourceName,
+                                     QByteArray(content.data(), static_cast<qsizetype>(content.size())));
+    }
 }
 
 void SoundingInput::warn(const QString& text) {

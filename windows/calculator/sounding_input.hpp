@@ -5,6 +5,7 @@
 // to the window's levels; this moves its texts into the fields and tells the
 // user what was loaded, or why nothing was.
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -32,9 +33,17 @@ public:
 
     void openFromDialog();
     void pasteFromClipboard();
+    // Reads the file on a worker thread and loads its text once read; the
+    // window's thread never waits for the file.
     void loadFile(const QString& path);
     // sourceName names the text in messages: a file name or "The pasted text".
     void loadText(const QString& sourceName, std::string_view content);
+
+signals:
+    // The load message's "Open in ... Elevation" button: load the same text
+    // into the calculator of the category the station fits, and show it.
+    void openInCategoryRequested(ventolux::ElevationCategory category, const QString& sourceName,
+                                 const QByteArray& content);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,6 +55,7 @@ private:
     ElevationCategory category_;
     QList<QLineEdit*> fields_;
     QPushButton* calculate_;
+    int lastRead_ = 0;  // the number of the last file read started
 };
 
 }  // namespace ventolux

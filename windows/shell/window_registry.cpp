@@ -106,6 +106,11 @@ void WindowRegistry::wire(QWidget* window) {
             calculatorClosing();
         });
         connect(calculator, &CalculatorWindow::exitRequested, this, &WindowRegistry::endProgram);
+        connect(calculator, &CalculatorWindow::loadInCategoryRequested, this,
+                [this](ElevationCategory category, const QString& sourceName, const QByteArray& content) {
+                    if (auto* target = qobject_cast<CalculatorWindow*>(show(calculatorName(category))))
+                        target->loadSoundingText(sourceName, content);
+                });
     } else if (auto* help = qobject_cast<HelpWindow*>(window)) {
         connect(help, &HelpWindow::informationRequested, this, [this] { show("information"); });
     }

@@ -5,7 +5,8 @@
 // "guide". Each exists at most
 // once; show() creates on demand, hide() keeps the content, a window the
 // user closes destroys itself and is forgotten. Windows never reach
-// each other: their requests arrive here as signals.
+// each other: their requests arrive here as signals (a calculator asking for
+// a sounding to be loaded into the calculator of another category among them).
 
 #include <QMap>
 #include <QObject>

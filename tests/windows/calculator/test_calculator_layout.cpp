@@ -345,8 +345,9 @@ void CalculatorLayoutTest::menuItems_data() {
     }
 }
 
-// Items added below the original menu items, between separators; the
-// original items are compared without them and without the separators.
+// The sounding, Bunkers, hodograph and user guide items, which stand below a
+// menu's first items between separators; the first items are compared
+// without them and without the separators.
 static const QStringList ADDED_ITEMS{"mnuOpenSounding", "mnuPasteSounding", "mnuBunkers", "mnuHodograph",
                                        "mnuGuideText"};
 

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QtTest>
+#include <sys/stat.h>
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
@@ -159,8 +160,8 @@ private slots:
     void init() { directory_ = std::make_unique<TemporaryWorkingDirectory>(); }
     void cleanup() { directory_.reset(); }
 
-    void menuItemFollowsTheOriginalToolsItems_data();
-    void menuItemFollowsTheOriginalToolsItems();
+    void menuItemFollowsGuidanceAndConverter_data();
+    void menuItemFollowsGuidanceAndConverter();
     void menuItemOpensOneWindowPerCalculator();
     void followsFieldEdits();
     void comingBackFromThePictureKeepsTheFocus();
@@ -171,6 +172,7 @@ private slots:
     void saveReplacesAnOlderPicture();
     void cancelledSaveWritesNothing();
     void failedSaveWarnsAndKeepsTheOldFile();
+    void saveOverANamedPipeIsRefused();
     void printGoesThroughTheCalculatorsPrinter();
     void printWithoutPrinterWarns();
     void printerThatRefusesWarns();
@@ -180,7 +182,7 @@ private:
     std::unique_ptr<TemporaryWorkingDirectory> directory_;
 };
 
-void HodographWindowTest::menuItemFollowsTheOriginalToolsItems_data() {
+void HodographWindowTest::menuItemFollowsGuidanceAndConverter_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("wind");
     QTest::newRow("low") << "low" << "mnuWindspeed";
@@ -191,7 +193,7 @@ void HodographWindowTest::menuItemFollowsTheOriginalToolsItems_data() {
 // Convective Guidance and Wind Speed Converter keep their places; Hodograph
 // comes last among the added items below the separator (only the user guide,
 // after a separator of its own, follows it).
-void HodographWindowTest::menuItemFollowsTheOriginalToolsItems() {
+void HodographWindowTest::menuItemFollowsGuidanceAndConverter() {
     QFETCH(QString, window);
     QFETCH(QString, wind);
     CalculatorWindow calculator(categoryOf(window));
@@ -482,6 +484,28 @@ void HodographWindowTest::failedSaveWarnsAndKeepsTheOldFile() {
     click(hodograph, "savePicture");
     QImage saved;
     QVERIFY(saved.load(path("hodograph.png"), "PNG"));
+}
+
+// The picture's name is taken by a named pipe: the save names what it is
+// and the pipe stays (the kit's replaceFile, which Save shares).
+void HodographWindowTest::saveOverANamedPipeIsRefused() {
+    CalculatorWindow calculator(ElevationCategory::High);
+    showAndActivate(&calculator);
+    typeProfile(&calculator, "high", WORKED_HIGH);
+    HodographWindow* hodograph = openHodograph(calculator);
+    QVERIFY(hodograph != nullptr);
+    QTRY_VERIFY(hodograph->isVisible());
+    const QByteArray pipe = QFile::encodeName(path("hodograph.png"));
+    QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+
+    SaveAnswerer answerer;
+    click(hodograph, "savePicture");
+    QTRY_VERIFY(!answerer.messages.isEmpty() && answerer.messages.back().icon == QMessageBox::Warning);
+    QVERIFY2(answerer.messages.back().text.endsWith("hodograph.png could not be saved: it is a named pipe (FIFO), not a file"),
+             qPrintable(answerer.messages.back().text));
+    struct stat after {};
+    QVERIFY(::lstat(pipe.constData(), &after) == 0 && S_ISFIFO(after.st_mode));
+    QVERIFY(!control<QLabel>(hodograph, "status")->text().contains("Saved"));
 }
 
 void HodographWindowTest::printGoesThroughTheCalculatorsPrinter() {
