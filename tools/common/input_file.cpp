@@ -72,23 +72,30 @@ bool InputFile::open(const char* path) {
     return true;
 }
 
-bool InputFile::readAtMost(std::size_t limit, std::string& content) {
+std::optional<std::string> readAtMost(int fd, std::size_t limit, std::string& content) {
     content.clear();
     const std::size_t most = limit + 1;
     while (content.size() < most) {
         const std::size_t before = content.size();
         const std::size_t want = std::min(CHUNK, most - before);
         content.resize(before + want);
-        const ssize_t got = ::read(fd_, content.data() + before, want);
+        const ssize_t got = ::read(fd, content.data() + before, want);
+        content.resize(before + static_cast<std::size_t>(got > 0 ? got : 0));
+        if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            content.resize(before);
-            if (errno == EINTR) continue;
-            failure_ = reason(errno);
+            const int error = errno;
             content.clear();
-            return false;
+            return reason(error);
         }
-        content.resize(before + static_cast<std::size_t>(got));
         if (got == 0) break;
+    }
+    return std::nullopt;
+}
+
+bool InputFile::readAtMost(std::size_t limit, std::string& content) {
+    if (auto failure = ventolux::readAtMost(fd_, limit, content)) {
+        failure_ = std::move(*failure);
+        return false;
     }
     return true;
 }

@@ -47,6 +47,10 @@ private:
     std::string failure_;
 };
 
+// Reads `fd` to its end into `content` (its storage reused), at most
+// `limit` + 1 bytes; the system's reason when a read fails.
+std::optional<std::string> readAtMost(int fd, std::size_t limit, std::string& content);
+
 // A whole file, at most `limit` + 1 bytes, or why it could not be read.
 struct FileContent {
     std::string content;

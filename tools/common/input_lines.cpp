@@ -35,11 +35,16 @@ InputLines::Next InputLines::next(std::string_view& line) {
             failure_ += std::string(": ") + std::strerror(reader_->error());
             return Next::Stop;
         case LineReader::Status::NotText:
+            // In the sounding readers' words.
             failure_ = "cannot read " + name_ + ": line " + std::to_string(lineNumber_ + 1) +
-                       " holds a zero byte, so this is not text (binary data or UTF-16)";
+                       ": a NUL byte: this is not a text file";
             return Next::Stop;
         case LineReader::Status::TooLong: ++lineNumber_; return Next::TooLong;
-        case LineReader::Status::Line: ++lineNumber_; return Next::Line;
+        case LineReader::Status::Line:
+            // A byte-order mark, which editors and spreadsheets put before a
+            // UTF-8 text, is not part of the first line.
+            if (++lineNumber_ == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+            return Next::Line;
     }
     return Next::End;
 }

@@ -23,7 +23,7 @@ public:
     static constexpr std::size_t MAX_LINE_LENGTH = std::size_t{1} << 24;
 
     enum class Next {
-        Line,     // `line` holds line lineNumber()
+        Line,     // `line` holds line lineNumber() (the first without a byte-order mark)
         TooLong,  // line lineNumber() was longer than MAX_LINE_LENGTH and is skipped
         End,      // no more lines
         Stop,     // the input cannot be read on: failure() says why

@@ -1,6 +1,8 @@
 // ventolux-sounding: sounding files turned into the profile lines that
 // ventolux-report reads, as the calculator window fills its fields from them.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -14,6 +16,7 @@
 #include "category_option.hpp"
 #include "command_line.hpp"
 #include "printable_text.hpp"
+#include "input_file.hpp"
 #include "sounding/analysis.hpp"
 #include "sounding/load.hpp"
 #include "sounding/parameter_columns.hpp"
@@ -161,26 +164,6 @@ std::optional<int> parseArguments(int argc, char** argv, Options& options) {
     return std::nullopt;
 }
 
-// The whole input, up to one byte past what loadSounding accepts (which then
-// refuses it): memory stays bounded whatever the file holds. `content` keeps
-// its storage from file to file.
-bool readInput(std::FILE* in, std::string& content, std::string& error) {
-    constexpr std::size_t CHUNK = 1u << 16;
-    content.clear();
-    while (content.size() <= MAX_SOUNDING_BYTES) {
-        const std::size_t before = content.size();
-        const std::size_t want = std::min(CHUNK, MAX_SOUNDING_BYTES + 1 - before);
-        content.resize(before + want);
-        const std::size_t got = std::fread(content.data() + before, 1, want, in);
-        content.resize(before + got);
-        if (got < want) break;
-    }
-    if (std::ferror(in)) {
-        error = std::string("cannot read: ") + std::strerror(errno);
-        return false;
-    }
-    return true;
-}
 
 class Output {
 public:
@@ -239,26 +222,32 @@ FileResult writeSounding(std::string_view file, const std::string& place, const 
     return output.write(text) ? FileResult::Written : FileResult::OutputFailed;
 }
 
+// The whole input, up to one byte past what the readers accept (which then
+// refuse it): memory stays bounded whatever the file holds. A FILE is read
+// only when it is a regular file; "-" is standard input as given. The
+// failure as the messages give it; `content` keeps its storage.
+std::optional<std::string> readSoundingInput(std::string_view file, std::string& content) {
+    if (file == "-") {
+        if (const auto failure = readAtMost(STDIN_FILENO, MAX_SOUNDING_BYTES, content)) return "cannot read: " + *failure;
+        return std::nullopt;
+    }
+    InputFile input;
+    if (!input.open(std::string(file).c_str())) return "cannot open: " + input.failure();
+    if (!input.readAtMost(MAX_SOUNDING_BYTES, content)) return "cannot read: " + input.failure();
+    return std::nullopt;
+}
+
 // The figures of every sounding of a file, a CSV row or a JSON object each.
 // A sounding that cannot be read or used is named with its line and gets no
 // row; the others of the file still get theirs.
 FileResult writeParameters(std::string_view file, const Options& options, std::string& content, Output& output) {
-    const std::string path(file);
     bool anyFailed = false;
     const auto failed = [&](const std::string& why, const std::string& place = "") {
         tellUser(fileInMessage(file) + place + ": " + why);
         anyFailed = true;
     };
-    std::FILE* in = file == "-" ? stdin : std::fopen(path.c_str(), "rb");
-    if (!in) {
-        failed(std::string("cannot open: ") + std::strerror(errno));
-        return FileResult::Failed;
-    }
-    std::string error;
-    const bool read = readInput(in, content, error);
-    if (in != stdin) std::fclose(in);
-    if (!read) {
-        failed(error);
+    if (const auto failure = readSoundingInput(file, content)) {
+        failed(*failure);
         return FileResult::Failed;
     }
     if (content.size() > MAX_SOUNDING_BYTES) {
@@ -300,17 +289,11 @@ std::string parameterHeader() {
 }
 
 FileResult convert(std::string_view file, const Options& options, std::string& content, Output& output) {
-    const std::string path(file);
     const auto failed = [&](const std::string& why) {
         tellUser(fileInMessage(file) + ": " + why);
         return FileResult::Failed;
     };
-    std::FILE* in = file == "-" ? stdin : std::fopen(path.c_str(), "rb");
-    if (!in) return failed(std::string("cannot open: ") + std::strerror(errno));
-    std::string error;
-    const bool read = readInput(in, content, error);
-    if (in != stdin) std::fclose(in);
-    if (!read) return failed(error);
+    if (const auto failure = readSoundingInput(file, content)) return failed(*failure);
 
     const SoundingLoads loads = loadSoundings(content, options.category);
     if (loads.refusal) return failed(loads.refusal->message());

@@ -21,6 +21,7 @@
 #include "file_dialog.hpp"
 #include "sounding_file.hpp"
 #include "station_advice.hpp"
+#include "sounding/analysis_text.hpp"
 #include "sounding/load.hpp"
 
 namespace ventolux {
@@ -57,6 +58,12 @@ QString loadedMessage(const QString& sourceName, const LoadedSounding& sounding,
     text += advice;
     if (!sounding.capeFound) text += QStringLiteral("\nThe CAPE field is left empty: type a CAPE, then Calculate.");
     return text;
+}
+
+// The three figures forecasters read first, from the whole sounding.
+QString wholeSoundingLine(const SoundingAnalysis& analysis) {
+    if (analysis.refusal) return {};
+    return QStringLiteral("\nWhole sounding: %1.").arg(fromStd(headlineFigures(analysis)));
 }
 
 }  // namespace
@@ -132,15 +139,22 @@ void SoundingInput::loadText(const QString& sourceName, std::string_view content
         fields_[i]->setText(QString::fromStdString(texts[static_cast<std::size_t>(i)]));
     // The profile is complete (CAPE aside): the next step is Calculate.
     calculate_->setFocus(Qt::OtherFocusReason);
+    analysis_ = analyseSounding(load.sounding.asRead);
+    emit loaded();
     const StationAdvice advice = stationAdvice(load.sounding);
     QMessageBox box(QMessageBox::Information, PROGRAM_TITLE,
-                    loadedMessage(sourceName, load.sounding, advice.paragraph), QMessageBox::Ok, window_);
+                    loadedMessage(sourceName, load.sounding, wholeSoundingLine(*analysis_) + advice.paragraph),
+                    QMessageBox::Ok, window_);
     QPushButton* open = addOpenButton(box, advice);
     box.exec();
     if (open != nullptr && box.clickedButton() == open) {
         emit openInCategoryRequested(*advice.fits, sourceName,
                                      QByteArray(content.data(), static_cast<qsizetype>(content.size())));
     }
+}
+
+const SoundingAnalysis* SoundingInput::analysis() const {
+    return analysis_ && !analysis_->refusal ? &*analysis_ : nullptr;
 }
 
 void SoundingInput::warn(const QString& text) {

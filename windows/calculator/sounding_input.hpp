@@ -9,8 +9,10 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <optional>
 #include <string_view>
 
+#include "sounding/analysis.hpp"
 #include "text/wind_profile.hpp"
 
 class QLineEdit;
@@ -39,7 +41,14 @@ public:
     // sourceName names the text in messages: a file name or "The pasted text".
     void loadText(const QString& sourceName, std::string_view content);
 
+    // The analysis of the sounding last loaded here, or nullptr before the
+    // first load (a refused load keeps the one before).
+    const SoundingAnalysis* analysis() const;
+
 signals:
+    // A sounding was loaded: the fields hold it and analysis() is its own.
+    // Emitted before the load message is shown.
+    void loaded();
     // The load message's "Open in ... Elevation" button: load the same text
     // into the calculator of the category the station fits, and show it.
     void openInCategoryRequested(ventolux::ElevationCategory category, const QString& sourceName,
@@ -55,6 +64,7 @@ private:
     ElevationCategory category_;
     QList<QLineEdit*> fields_;
     QPushButton* calculate_;
+    std::optional<SoundingAnalysis> analysis_;
     int lastRead_ = 0;  // the number of the last file read started
 };
 
