@@ -39,6 +39,7 @@ public:
     // window's thread never waits for the file.
     void loadFile(const QString& path);
     // sourceName names the text in messages: a file name or "The pasted text".
+    // A text of several soundings offers them in a list (sounding_choice).
     void loadText(const QString& sourceName, std::string_view content);
 
     // The analysis of the sounding last loaded here, or nullptr before the
