@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,22 +56,24 @@ protected:
     }
 };
 
-TEST_F(HodographTool, WritesOnePicturePerProfileNumberedInOrder) {
-    const fs::path file = write("high.txt", "# two profiles\n" + WORKED_HIGH + "\n\n" + VEERING_HIGH + "\n");
+TEST_F(HodographTool, WritesOnePicturePerProfileNamedByItsLine) {
+    const fs::path file = write("high.txt", "# two profiles\n\n" + WORKED_HIGH + "\n\n" + VEERING_HIGH + "\n");
     const fs::path pictures = dir_ / "pictures";  // created by the tool
     const ToolRun r = run("--category high --output '" + pictures.string() + "' '" + file.string() + "'");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, "");
-    ASSERT_TRUE(fs::exists(pictures / "profile-0001.png"));
-    ASSERT_TRUE(fs::exists(pictures / "profile-0002.png"));
-    EXPECT_FALSE(fs::exists(pictures / "profile-0003.png"));
-    EXPECT_EQ(pngSize(pictures / "profile-0001.png"), (PngSize{720, 800}));
+    ASSERT_TRUE(fs::exists(pictures / "line-0003.png"));
+    ASSERT_TRUE(fs::exists(pictures / "line-0005.png"));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(pictures)) ++entries;
+    EXPECT_EQ(entries, 2);
+    EXPECT_EQ(pngSize(pictures / "line-0003.png"), (PngSize{720, 800}));
     // Two profiles, two pictures; the same profile again, the same picture.
-    EXPECT_NE(readFile(pictures / "profile-0001.png"), readFile(pictures / "profile-0002.png"));
+    EXPECT_NE(readFile(pictures / "line-0003.png"), readFile(pictures / "line-0005.png"));
     const ToolRun again = run("--category high --output '" + (dir_ / "again").string() + "'", VEERING_HIGH + "\n");
     EXPECT_EQ(again.status, 0);
-    EXPECT_EQ(readFile(dir_ / "again" / "profile-0001.png"), readFile(pictures / "profile-0002.png"));
+    EXPECT_EQ(readFile(dir_ / "again" / "line-0001.png"), readFile(pictures / "line-0005.png"));
 }
 
 // A folder of soundings into pictures: the fixtures hold one sounding in
@@ -87,37 +90,71 @@ TEST_F(HodographTool, DrawsWhatTheSoundingToolWrites) {
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 0);
     EXPECT_EQ(readFile(dir_ / "err.txt"), "");
-    const std::string first = readFile(pictures / "profile-0001.png");
-    EXPECT_EQ(pngSize(pictures / "profile-0001.png"), (PngSize{720, 800}));
-    for (const char* name : {"profile-0002.png", "profile-0003.png", "profile-0004.png"})
+    // Each picture is named after its sounding file.
+    const std::string first = readFile(pictures / "sounding.png");
+    EXPECT_EQ(pngSize(pictures / "sounding.png"), (PngSize{720, 800}));
+    for (const char* name : {"spc_oax.png", "wyoming_page.png", "wyoming_table.png"})
         EXPECT_EQ(readFile(pictures / name), first) << name;
-    EXPECT_FALSE(fs::exists(pictures / "profile-0005.png"));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(pictures)) ++entries;
+    EXPECT_EQ(entries, 4);
 }
 
 TEST_F(HodographTool, SizeAndOptionSpellings) {
     const ToolRun r = run("--category=high --size=400x450 --output=" + (dir_ / "a").string() + " -", WORKED_HIGH);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(pngSize(dir_ / "a" / "profile-0001.png"), (PngSize{400, 450}));
+    EXPECT_EQ(pngSize(dir_ / "a" / "line-0001.png"), (PngSize{400, 450}));
     const ToolRun s = run("--category high --size 1200x900 --output " + (dir_ / "b").string(), WORKED_HIGH);
     EXPECT_EQ(s.status, 0) << s.err;
-    EXPECT_EQ(pngSize(dir_ / "b" / "profile-0001.png"), (PngSize{1200, 900}));
+    EXPECT_EQ(pngSize(dir_ / "b" / "line-0001.png"), (PngSize{1200, 900}));
 }
 
-TEST_F(HodographTool, BadLinesAreReportedAndKeepTheirNumber) {
-    const std::string input = WORKED_HIGH + "\n" +            // line 1: picture 1
-                              "180 10 270\n" +                 // line 2: wrong count, number 2 unused
-                              "# a comment\n" +                // line 3
-                              "180 10 270 10 270 2O 270 30 270 40 270 50 0 0 270 20 3000\n" +  // line 4: number 3
-                              VEERING_HIGH + "\n";             // line 5: picture 4
-    const ToolRun r = run("--category high --output '" + (dir_ / "p").string() + "'", input);
+// A skipped line's picture is never drawn and never shifts another's name;
+// a picture of its name from an earlier run in the same folder goes, so
+// nothing there looks like this run's result for it.
+TEST_F(HodographTool, BadLinesAreReportedAndShiftNoName) {
+    const std::string input = WORKED_HIGH + "\n" +            // line 1: line-0001.png
+                              "180 10 270\n" +                 // line 2: wrong count
+                              "# b.txt: OAX 140616/1900\n" +   // line 3
+                              "180 10 270 10 270 2O 270 30 270 40 270 50 0 0 270 20 3000\n" +  // line 4: b.png
+                              "180 10 270 10 270 1e999 270 30 270 40 270 50 0 0 270 20 3000\n" +  // line 5
+                              VEERING_HIGH + "\n";             // line 6: line-0006.png
+    const fs::path pictures = dir_ / "p";
+    fs::create_directories(pictures);
+    std::ofstream(pictures / "b.png") << "an older picture";
+    std::ofstream(pictures / "line-0002.png") << "an older picture";
+    const ToolRun r = run("--category high --output '" + pictures.string() + "'", input);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
-              "ventolux-hodograph: line 2: expected 17 values, found 3\n"
-              "ventolux-hodograph: line 4: The 700 mb speed field holds \"2O\", which is not a number.\n");
-    EXPECT_TRUE(fs::exists(dir_ / "p" / "profile-0001.png"));
-    EXPECT_FALSE(fs::exists(dir_ / "p" / "profile-0002.png"));
-    EXPECT_FALSE(fs::exists(dir_ / "p" / "profile-0003.png"));
-    EXPECT_TRUE(fs::exists(dir_ / "p" / "profile-0004.png"));
+              "ventolux-hodograph: line 2: expected 17 values, found 3 (the older line-0002.png is removed)\n"
+              "ventolux-hodograph: line 4: The 700 mb speed field holds \"2O\", which is not a number. (the older "
+              "b.png is removed)\n"
+              "ventolux-hodograph: line 5: The 700 mb speed field holds \"1e999\", which is too large for a number.\n");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(pictures)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"line-0001.png", "line-0006.png"}));
+}
+
+// The names made from comments: a path's base name without its extension,
+// the line of a sounding in a file of several, unsafe characters replaced,
+// and a name met again numbered on.
+TEST_F(HodographTool, PicturesAreNamedAfterTheirSourceComment) {
+    const std::string input = "# /data/2014/oax.txt: OAX 140616/1900\n" + WORKED_HIGH + "\n" +
+                              "# two.txt (line 1): TOP\n" + WORKED_HIGH + "\n" +
+                              "# two.txt (line 25): OAX\n" + VEERING_HIGH + "\n" +
+                              "# ../we ird\\x1B$(name).csv\n" + WORKED_HIGH + "\n" +
+                              "# oax.txt\n" + VEERING_HIGH + "\n" +
+                              "#\n" + WORKED_HIGH + "\n";
+    const fs::path pictures = dir_ / "named";
+    const ToolRun r = run("--category high --output '" + pictures.string() + "'", input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(pictures)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"line-0012.png", "oax-2.png", "oax.png", "two-line1.png",
+                                               "two-line25.png", "we_ird_x1B__name_.png"}));
+    EXPECT_EQ(readFile(pictures / "oax-2.png"), readFile(pictures / "two-line25.png"));
 }
 
 TEST_F(HodographTool, UsageErrors) {
@@ -156,8 +193,8 @@ TEST_F(HodographTool, FileNamesInMessagesAreEscaped) {
         fs::path file;
         std::string message;
     } cases[] = {
-        {dir_ / "no\rthing\x07.txt", "cannot open \"" + dir_.string() + "/no\\rthing\\x07.txt\""},
-        {folder, "\"" + dir_.string() + "/f\\x1B[2J\\nolder\" is a folder, not a file"},
+        {dir_ / "no\rthing\x07.txt", "cannot open \"" + dir_.string() + "/no\\rthing\\x07.txt\": No such file or directory"},
+        {folder, "cannot open \"" + dir_.string() + "/f\\x1B[2J\\nolder\": it is a folder, not a file"},
     };
     for (const auto& c : cases) {
         const ToolRun r = run("--category high " + out + " " + shellQuoted(c.file));
@@ -171,20 +208,18 @@ TEST_F(HodographTool, AnOutputThatCannotBeWrittenStopsAtOnce) {
     const fs::path notAFolder = write("plain-file", "x");
     const ToolRun file = run("--category high --output '" + notAFolder.string() + "'", WORKED_HIGH);
     EXPECT_EQ(file.status, 2);
-    EXPECT_NE(file.err.find("cannot create the folder"), std::string::npos) << file.err;
+    EXPECT_EQ(file.err, "ventolux-hodograph: cannot create the folder \"" + notAFolder.string() + "\": Not a directory\n");
 
     // The first picture's name is taken by a folder: the error is named, nothing after it is drawn.
     const fs::path pictures = dir_ / "taken";
-    fs::create_directories(pictures / "profile-0001.png");
+    fs::create_directories(pictures / "line-0001.png");
     const ToolRun taken =
         run("--category high --output '" + pictures.string() + "'", WORKED_HIGH + "\n" + VEERING_HIGH + "\n");
     EXPECT_EQ(taken.status, 2);
-    EXPECT_NE(taken.err.find("cannot write \"" + (pictures / "profile-0001.png").string() + "\": "), std::string::npos)
-        << taken.err;
-    EXPECT_GT(taken.err.size(), std::string("ventolux-hodograph: cannot write \"\": \n").size() +
-                                    (pictures / "profile-0001.png").string().size());
-    EXPECT_TRUE(fs::is_directory(pictures / "profile-0001.png"));
-    EXPECT_FALSE(fs::exists(pictures / "profile-0002.png"));
+    EXPECT_EQ(taken.err, "ventolux-hodograph: cannot write \"" + (pictures / "line-0001.png").string() +
+                             "\": it is a folder, not a file\n");
+    EXPECT_TRUE(fs::is_directory(pictures / "line-0001.png"));
+    EXPECT_FALSE(fs::exists(pictures / "line-0002.png"));
     // Nothing but the folder that was there: no temporary file left behind.
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(pictures)) ++entries;

@@ -193,7 +193,7 @@ TEST_F(ReportTool, AnInputThatCannotBeReadIsNamedAndExitsTwo) {
         std::string error;
     } cases[] = {
         {"a folder as FILE", "--category low '" + folder + "'", "</dev/null",
-         "cannot read \"" + folder + "\": Is a directory"},
+         "cannot open \"" + folder + "\": it is a folder, not a file"},
         {"a folder as standard input", "--category low -", "<'" + folder + "'",
          "cannot read standard input: Is a directory"},
         // Reading the start of a process's own memory, which is never mapped, fails with EIO.

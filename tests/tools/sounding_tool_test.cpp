@@ -132,7 +132,7 @@ TEST_F(SoundingTool, AFileThatCannotBeUsedIsNamedWithItsLineAndTheRunGoesOn) {
                          p + binary.string() + ": line 1: a NUL byte: this is not a text file\n" + p + shortRow.string() +
                          ": line 3: expected 3 values as the header names, found 2\n" + p + words.string() +
                          ": line 2: the TEMP value \"twenty\" is not a number\n" + p + dir_.string() +
-                         ": cannot read: Is a directory\n");
+                         ": cannot open: it is a folder, not a file\n");
     // Only the two good files have lines.
     const std::string line = engineLine("spc_oax.txt", ElevationCategory::Mid);
     EXPECT_EQ(r.out, "# " + (SOUNDINGS / "sounding.csv").string() + "\n" + line + "\n# " +

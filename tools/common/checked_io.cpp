@@ -29,6 +29,7 @@ LineReader::Status LineReader::next(std::string_view& line) {
         const char* unread = buffer_.data() + start_;
         const std::size_t count = end_ - start_;
         if (const char* found = findLineEnd(unread + scanned, count - scanned)) {
+            if (zeroBefore(found)) return Status::NotText;
             const std::size_t length = static_cast<std::size_t>(found - unread);
             if (length > maxLength_) {
                 start_ += length + 1;
@@ -42,6 +43,7 @@ LineReader::Status LineReader::next(std::string_view& line) {
         if (count > maxLength_) return skipRestOfLine();
         if (atEnd_) {
             if (count == 0) return Status::End;
+            if (zeroBefore(nullptr)) return Status::NotText;
             line = std::string_view(unread, count);  // a last line without a line end
             start_ = end_;
             return Status::Line;
@@ -53,7 +55,10 @@ LineReader::Status LineReader::next(std::string_view& line) {
 LineReader::Status LineReader::skipRestOfLine() {
     for (;;) {
         const char* unread = buffer_.data() + start_;
-        if (const char* found = findLineEnd(unread, end_ - start_)) {
+        const char* found = findLineEnd(unread, end_ - start_);
+        // Every byte from start_ on belongs to this line.
+        if (zeroBefore(found)) return Status::NotText;
+        if (found != nullptr) {
             start_ += static_cast<std::size_t>(found - unread) + 1;
             return Status::TooLong;
         }
@@ -66,6 +71,7 @@ LineReader::Status LineReader::skipRestOfLine() {
 bool LineReader::fill() {
     const std::size_t count = end_ - start_;
     if (start_ > 0) {
+        base_ += start_;
         std::memmove(buffer_.data(), buffer_.data() + start_, count);
         start_ = 0;
         end_ = count;
@@ -86,6 +92,10 @@ bool LineReader::fill() {
     for (;;) {
         const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
         if (got > 0) {
+            if (firstZero_ == NO_ZERO) {
+                if (const void* zero = std::memchr(buffer_.data() + end_, '\0', static_cast<std::size_t>(got)))
+                    firstZero_ = base_ + static_cast<std::size_t>(static_cast<const char*>(zero) - buffer_.data());
+            }
             end_ += static_cast<std::size_t>(got);
             return true;
         }
@@ -98,6 +108,11 @@ bool LineReader::fill() {
             return false;
         }
     }
+}
+
+bool LineReader::zeroBefore(const char* at) const {
+    if (firstZero_ == NO_ZERO) return false;
+    return at == nullptr || firstZero_ < base_ + static_cast<std::size_t>(at - buffer_.data());
 }
 
 int writeAll(int fd, std::string_view data) {

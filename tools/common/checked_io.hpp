@@ -17,6 +17,8 @@ public:
         TooLong,  // the next line was longer than maxLength and has been skipped
         End,      // no more input
         Error,    // a read failed: error() holds its errno
+        NotText,  // the next line holds a zero byte, which no text has (binary
+                  // data, UTF-16, /dev/zero): reading stops there
     };
 
     LineReader(int fd, std::size_t maxLength);
@@ -31,12 +33,18 @@ private:
     // error.
     bool fill();
     Status skipRestOfLine();
+    // Whether a zero byte comes before `at` in the buffer (null: anywhere so far).
+    bool zeroBefore(const char* at) const;
 
     int fd_;
     std::size_t maxLength_;
     std::vector<char> buffer_;
     std::size_t start_ = 0;  // the unread bytes are [start_, end_)
     std::size_t end_ = 0;
+    // Where buffer_[0] and the first zero byte read so far are in the input.
+    unsigned long long base_ = 0;
+    unsigned long long firstZero_ = NO_ZERO;
+    static constexpr unsigned long long NO_ZERO = ~0ull;
     bool atEnd_ = false;
     int error_ = 0;
 };

@@ -2,15 +2,21 @@
 // picture, without a display.
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -20,6 +26,7 @@
 #include "pictures/hodograph_geometry.hpp"
 #include "hodograph_output.hpp"
 #include "hodograph_painter.hpp"
+#include "input_lines.hpp"
 #include "profile_line.hpp"
 #include "tool_messages.hpp"
 
@@ -30,10 +37,14 @@ using namespace ventolux;
 constexpr const char* USAGE =
     "Usage: ventolux-hodograph --category low|mid|high [--size WxH] --output DIR [FILE]\n"
     "\n"
-    "Draws the hodograph of each profile line of FILE (or standard input when\n"
-    "FILE is absent or \"-\") and writes it as DIR/profile-0001.png,\n"
-    "DIR/profile-0002.png, ..., numbered by profile line. DIR is created when\n"
-    "it does not exist. No display is needed.\n"
+    "Draws the hodograph of each profile line of FILE (a regular file) or of\n"
+    "standard input (when FILE is absent or \"-\") and writes it as DIR/NAME.png.\n"
+    "NAME comes from the comment line right before the profile line, as\n"
+    "ventolux-sounding writes it: \"# data/oax.txt: OAX ...\" names the picture\n"
+    "oax.png, \"# day.txt (line 25): ...\" day-line25.png (characters other than\n"
+    "letters, digits, \"-\", \"_\", \"+\" and \".\" become \"_\"; a name drawn again\n"
+    "gets -2, -3, ...). Without such a comment NAME is the line's number:\n"
+    "line-0007.png. DIR is created when it does not exist. No display is needed.\n"
     "\n"
     "Profile lines are those of ventolux-report: the field texts separated by\n"
     "white space in the order of the window's Enter key (19 texts on low and\n"
@@ -46,7 +57,8 @@ constexpr const char* USAGE =
     "  --help       this text\n"
     "\n"
     "Exit status: 0 when every profile was drawn, 1 when some line was skipped\n"
-    "(its problem is written on standard error; its picture number stays unused),\n"
+    "(its problem is written on standard error, and a picture of its name left\n"
+    "in DIR by an earlier run is removed),\n"
     "2 on a usage error, an input that cannot be read or a picture that cannot\n"
     "be written.\n";
 
@@ -123,50 +135,152 @@ std::optional<int> parseArguments(int argc, char** argv, Options& options) {
     return std::nullopt;
 }
 
+// Whether a field text is a number in form that no double holds ("1e999").
+bool tooLargeForANumber(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return false;
+    const char* start = text.c_str() + first;
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(start, &end);
+    if (end == start || errno != ERANGE || std::fabs(value) != HUGE_VAL) return false;
+    return std::string_view(end).find_first_not_of(" \t") == std::string_view::npos;
+}
+
 // The refusal of a line whose texts do not all read as numbers, in the words
-// of ventolux-report (a long text quoted by its start).
+// of ventolux-report (a long text quoted by its start), but a number in form
+// too large for any computation called so.
 // A profile that reads but whose report could not show a value is drawn.
 std::optional<std::string> notANumber(const WindProfile& profile) {
     CalculateOutcome outcome;
     calculate(profile, outcome);
     if (outcome.status != CalculateStatus::NotANumber) return std::nullopt;
+    if (tooLargeForANumber(outcome.text))
+        return "The " + outcome.subject + " field holds \"" + outcome.text + "\", which is too large for a number.";
     return outcome.message();
 }
 
-int run(std::istream& in, const Options& options) {
-    std::string line;
+// The picture's name (without ".png"): after the comment line right before
+// the profile line, as ventolux-sounding writes it ("# data/oax.txt: OAX
+// 140616/1900" gives "oax", "# data/day.txt (line 25): ..." "day-line25"),
+// otherwise after the line's number ("line-0007"). A name so depends on the
+// line's source alone, never on the lines skipped before it. Only letters,
+// digits, "-", "_", "+" and inner "." are kept; the rest become "_".
+std::string pictureName(std::string_view comment, long lineNumber) {
+    std::string name;
+    if (!comment.empty()) {
+        std::string_view source = comment.substr(1);  // after the '#'
+        source.remove_prefix(std::min(source.find_first_not_of(" \t"), source.size()));
+        std::string place;
+        const std::size_t colon = source.find(": ");
+        if (colon != std::string_view::npos) source = source.substr(0, colon);
+        while (!source.empty() && (source.back() == ' ' || source.back() == '\t' || source.back() == ':'))
+            source.remove_suffix(1);
+        // " (line 25)": the sounding's place in a file of several.
+        if (source.size() > 8 && source.back() == ')') {
+            const std::size_t open = source.rfind(" (line ");
+            if (open != std::string_view::npos) {
+                const std::string_view digits = source.substr(open + 7, source.size() - open - 8);
+                if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos) {
+                    place = "-line" + std::string(digits);
+                    source = source.substr(0, open);
+                }
+            }
+        }
+        const std::size_t slash = source.find_last_of('/');
+        if (slash != std::string_view::npos) source = source.substr(slash + 1);
+        const std::size_t dot = source.find_last_of('.');
+        if (dot != std::string_view::npos && dot > 0) source = source.substr(0, dot);
+        for (const char c : source.substr(0, 100)) {
+            const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                              c == '_' || c == '+' || (c == '.' && !name.empty());
+            name += kept ? c : '_';
+        }
+        if (!name.empty()) name += place;
+    }
+    if (name.empty()) {
+        const std::string number = std::to_string(lineNumber);
+        name = "line-" + std::string(number.size() < 4 ? 4 - number.size() : 0, '0') + number;
+    }
+    return name;
+}
+
+// Makes the folder and the folders above it; the system's reason when it
+// cannot ("Permission denied", "Not a directory").
+std::optional<std::string> makeFolder(const std::string& path) {
+    for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+        const std::string part = path.substr(0, end);
+        if (!part.empty() && ::mkdir(part.c_str(), 0777) != 0) {
+            const int error = errno;
+            struct stat entry {};
+            if (error != EEXIST) return std::strerror(error);
+            if (::stat(part.c_str(), &entry) != 0) return std::strerror(errno);
+            if (!S_ISDIR(entry.st_mode)) return std::strerror(ENOTDIR);
+        }
+        if (end == std::string::npos) return std::nullopt;
+    }
+}
+
+int run(InputLines& input, const Options& options) {
+    std::string_view line;
     ProfileLine parsed;
-    long lineNumber = 0;
-    long profileNumber = 0;
     bool anySkipped = false;
     const int expected = fieldCount(options.category);
     const QDir dir(options.outputDir);
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        parseProfileLine(line, options.category, parsed);
-        if (parsed.kind == LineKind::Skip) continue;
-        ++profileNumber;
-        if (parsed.kind == LineKind::WrongCount) {
-            tellUser("line " + std::to_string(lineNumber) + ": expected " + std::to_string(expected) +
-                     " values, found " + std::to_string(parsed.valueCount));
+    std::string comment;                 // the comment line right before, if any
+    std::set<std::string> usedNames;     // a source drawn twice gets "-2", "-3", ...
+    for (;;) {
+        const InputLines::Next next = input.next(line);
+        if (next == InputLines::Next::End) break;
+        if (next == InputLines::Next::Stop) {
+            tellUser(input.failure());
+            return 2;
+        }
+        const long lineNumber = input.lineNumber();
+        if (next == InputLines::Next::TooLong) {
+            comment.clear();
+            tellUser("line " + std::to_string(lineNumber) + ": longer than " +
+                     std::to_string(InputLines::MAX_LINE_LENGTH) + " bytes");
             anySkipped = true;
             continue;
         }
-        if (const auto problem = notANumber(parsed.profile)) {
+        parseProfileLine(line, options.category, parsed);
+        if (parsed.kind == LineKind::Skip) {
+            const std::size_t first = line.find_first_not_of(" \t\r");
+            if (first == std::string_view::npos) {
+                comment.clear();
+            } else {
+                comment.assign(line.substr(first));
+                while (!comment.empty() && comment.back() == '\r') comment.pop_back();
+            }
+            continue;
+        }
+        std::string name = pictureName(comment, lineNumber);
+        comment.clear();
+        const std::string base = name;
+        for (int copy = 2; !usedNames.insert(name).second; ++copy) name = base + "-" + std::to_string(copy);
+        const QString path = dir.filePath(QString::fromStdString(name) + QStringLiteral(".png"));
+        std::optional<std::string> problem;
+        if (parsed.kind == LineKind::WrongCount) {
+            problem = "expected " + std::to_string(expected) + " values, found " + std::to_string(parsed.valueCount);
+        } else {
+            problem = notANumber(parsed.profile);
+        }
+        if (problem) {
+            // A picture of this name from an earlier run is not of this input.
+            const QByteArray older = QFile::encodeName(path);
+            struct stat entry {};
+            if (::lstat(older.constData(), &entry) == 0 && S_ISREG(entry.st_mode) && ::unlink(older.constData()) == 0)
+                *problem += " (the older " + name + ".png is removed)";
             tellUser("line " + std::to_string(lineNumber) + ": " + *problem);
             anySkipped = true;
             continue;
         }
         const QImage image = renderHodograph(hodographGeometry(parsed.profile), options.size);
-        const QString path = dir.filePath(QStringLiteral("profile-%1.png").arg(profileNumber, 4, 10, QLatin1Char('0')));
         if (const auto failure = savePng(path, image)) {
             tellUser("cannot write \"" + path.toStdString() + "\": " + failure->toStdString());
             return 2;
         }
-    }
-    if (in.bad()) {
-        tellUser("cannot read the input after line " + std::to_string(lineNumber));
-        return 2;
     }
     return anySkipped ? 1 : 0;
 }
@@ -188,20 +302,14 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(keepQtQuiet);
     QGuiApplication app(argc, argv);
 
-    if (!QDir().mkpath(options.outputDir)) {
-        tellUser("cannot create the folder \"" + options.outputDir.toStdString() + "\"");
+    InputLines input;
+    if (!input.open(options.file)) {
+        tellUser(input.failure());
         return 2;
     }
-    std::ios::sync_with_stdio(false);
-    if (options.file.empty()) return run(std::cin, options);
-    if (std::filesystem::is_directory(options.file)) {
-        tellUser("\"" + fileInMessage(options.file) + "\" is a folder, not a file");
+    if (const auto failure = makeFolder(QFile::encodeName(options.outputDir).toStdString())) {
+        tellUser("cannot create the folder \"" + options.outputDir.toStdString() + "\": " + *failure);
         return 2;
     }
-    std::ifstream file(options.file);
-    if (!file) {
-        tellUser("cannot open \"" + fileInMessage(options.file) + "\"");
-        return 2;
-    }
-    return run(file, options);
+    return run(input, options);
 }

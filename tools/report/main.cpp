@@ -1,10 +1,8 @@
 // ventolux-report: the Calculate action of a calculator window for each
 // profile line of a file, without any window.
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <optional>
@@ -15,6 +13,7 @@
 #include "checked_io.hpp"
 #include "category_option.hpp"
 #include "command_line.hpp"
+#include "input_lines.hpp"
 #include "profile_line.hpp"
 #include "report_json.hpp"
 #include "tool_messages.hpp"
@@ -34,7 +33,8 @@ constexpr const char* USAGE =
     "direction and speed upward, Storm 1 direction and speed, Storm 2 direction\n"
     "and speed, CAPE (19 texts on low and mid, 17 on high). Blank lines and lines\n"
     "starting with # are skipped; a line longer than 16777216 bytes is reported\n"
-    "and skipped.\n"
+    "and skipped. FILE must be a regular file (a pipe goes to standard input);\n"
+    "an input holding a zero byte is not text and stops the tool.\n"
     "\n"
     "Output:\n"
     "  (default)        the fixed-width report lines, as Save writes them\n"
@@ -47,10 +47,6 @@ constexpr const char* USAGE =
     "skipped (its problem is written on standard error), 2 on a usage error, an\n"
     "input that cannot be read or an output that cannot be written (the tool\n"
     "stops at once, naming the error).\n";
-
-// Longer lines cannot be profiles a person typed; they are skipped without
-// being held in memory.
-constexpr std::size_t MAX_LINE_LENGTH = std::size_t{1} << 24;
 
 enum class Output { FixedWidth, ResultsList, Json };
 
@@ -115,31 +111,28 @@ void appendLines(std::string& out, const ReportLines& lines) {
     }
 }
 
-int run(int input, const std::string& inputName, const Options& options) {
-    LineReader reader(input, MAX_LINE_LENGTH);
+int run(InputLines& input, const Options& options) {
     std::string out;
-    long lineNumber = 0;
     bool anySkipped = false;
     const int expected = fieldCount(options.category);
     std::string_view line;
     // One line and one outcome for the whole file, their storage reused.
     ProfileLine parsed;
     CalculateOutcome outcome;
-    const auto skip = [&lineNumber, &anySkipped](const std::string& problem) {
-        tellUser("line " + std::to_string(lineNumber) + ": " + problem);
+    const auto skip = [&input, &anySkipped](const std::string& problem) {
+        tellUser("line " + std::to_string(input.lineNumber()) + ": " + problem);
         anySkipped = true;
     };
     for (;;) {
-        const LineReader::Status status = reader.next(line);
-        if (status == LineReader::Status::End) break;
-        if (status == LineReader::Status::Error) {
+        const InputLines::Next next = input.next(line);
+        if (next == InputLines::Next::End) break;
+        if (next == InputLines::Next::Stop) {
             if (!writeOutput(out)) return 2;
-            tellUser("cannot read " + inputName + ": " + std::strerror(reader.error()));
+            tellUser(input.failure());
             return 2;
         }
-        ++lineNumber;
-        if (status == LineReader::Status::TooLong) {
-            skip("longer than " + std::to_string(MAX_LINE_LENGTH) + " bytes");
+        if (next == InputLines::Next::TooLong) {
+            skip("longer than " + std::to_string(InputLines::MAX_LINE_LENGTH) + " bytes");
             continue;
         }
         parseProfileLine(line, options.category, parsed);
@@ -157,7 +150,7 @@ int run(int input, const std::string& inputName, const Options& options) {
             case Output::FixedWidth: appendLines(out, outcome.report.fixedWidthLines); break;
             case Output::ResultsList: appendLines(out, outcome.report.resultsLines); break;
             case Output::Json:
-                appendResultsJson(out, lineNumber, options.category, outcome);
+                appendResultsJson(out, input.lineNumber(), options.category, outcome);
                 out += '\n';
                 break;
         }
@@ -172,12 +165,10 @@ int run(int input, const std::string& inputName, const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (const std::optional<int> status = parseArguments(argc, argv, options)) return *status;
-    if (options.file.empty()) return run(STDIN_FILENO, fileInMessage(options.file), options);
-    const std::string name = "\"" + fileInMessage(options.file) + "\"";
-    const int file = ::open(options.file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) {
-        tellUser("cannot open " + name + ": " + std::strerror(errno));
+    InputLines input;
+    if (!input.open(options.file)) {
+        tellUser(input.failure());
         return 2;
     }
-    return run(file, name, options);
+    return run(input, options);
 }

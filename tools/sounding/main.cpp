@@ -1,6 +1,8 @@
 // ventolux-sounding: sounding files turned into the profile lines that
 // ventolux-report reads, as the calculator window fills its fields from them.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -14,7 +16,11 @@
 #include "category_option.hpp"
 #include "command_line.hpp"
 #include "printable_text.hpp"
+#include "input_file.hpp"
+#include "sounding/analysis.hpp"
 #include "sounding/load.hpp"
+#include "sounding/parameter_columns.hpp"
+#include "sounding/read.hpp"
 #include "text/number_text.hpp"
 #include "text/wind_profile.hpp"
 #include "tool_messages.hpp"
@@ -26,6 +32,7 @@ using namespace ventolux;
 constexpr const char* USAGE =
     "Usage: ventolux-sounding --category low|mid|high [--storm1 DIR/SPEED]\n"
     "                         [--storm2 DIR/SPEED] [--cape J/KG] FILE...\n"
+    "       ventolux-sounding --parameters [--json] FILE...\n"
     "\n"
     "Reads each sounding FILE (\"-\" for standard input) as a calculator window\n"
     "loads it and writes, per sounding, a comment line \"# FILE\" (with station\n"
@@ -50,10 +57,17 @@ constexpr const char* USAGE =
     "  --storm2 DIR/SPEED        Storm 2 instead of the left mover, as given\n"
     "  --cape J/KG               CAPE instead of the sounding's, as given\n"
     "                            (needed for a sounding without temperatures)\n"
+    "  --parameters              instead of profile lines, the sounding's figures\n"
+    "                            from all its rows, as CSV: a header row, then\n"
+    "                            one row per sounding (empty where the data give\n"
+    "                            no value); no --category needed\n"
+    "  --json                    with --parameters: one JSON object per line\n"
+    "                            with the same keys (null where absent)\n"
     "  --help                    this text\n"
     "\n"
     "Example:\n"
     "  ventolux-sounding --category mid *.txt | ventolux-report --category mid\n"
+    "  ventolux-sounding --parameters archive/*.txt > figures.csv\n"
     "\n"
     "A file or sounding that cannot be used is named on standard error with its\n"
     "line and the reason, and the run goes on with the next. Exit status: 0 when\n"
@@ -64,6 +78,8 @@ struct Options {
     ElevationCategory category = ElevationCategory::Mid;
     std::optional<DirSpeedTexts> storms[2];
     std::optional<std::string> cape;
+    bool parameters = false;  // --parameters: the analysis's figures instead of profile lines
+    bool json = false;        // --json: as JSON objects
     std::vector<std::string_view> files;  // into argv: no copies
 };
 
@@ -100,6 +116,14 @@ std::optional<int> parseArguments(int argc, char** argv, Options& options) {
             std::fputs(USAGE, stdout);
             return std::fflush(stdout) == 0 ? 0 : 2;
         }
+        if (arguments.isFlag("--parameters")) {
+            options.parameters = true;
+            continue;
+        }
+        if (arguments.isFlag("--json")) {
+            options.json = true;
+            continue;
+        }
         if (arguments.isOption("--category")) {
             if (const std::optional<std::string> problem = readCategoryOption(arguments, category)) {
                 return usageError(*problem);
@@ -127,32 +151,19 @@ std::optional<int> parseArguments(int argc, char** argv, Options& options) {
             storm = texts;
         }
     }
-    if (!category) return usageError("--category is required");
-    options.category = *category;
+    if (options.json && !options.parameters) return usageError("--json goes with --parameters");
+    if (options.parameters) {
+        if (options.storms[0] || options.storms[1] || options.cape) {
+            return usageError("--storm1, --storm2 and --cape make profile lines, not --parameters");
+        }
+    } else {
+        if (!category) return usageError("--category is required");
+        options.category = *category;
+    }
     if (options.files.empty()) return usageError("give at least one FILE (\"-\" for standard input)");
     return std::nullopt;
 }
 
-// The whole input, up to one byte past what loadSounding accepts (which then
-// refuses it): memory stays bounded whatever the file holds. `content` keeps
-// its storage from file to file.
-bool readInput(std::FILE* in, std::string& content, std::string& error) {
-    constexpr std::size_t CHUNK = 1u << 16;
-    content.clear();
-    while (content.size() <= MAX_SOUNDING_BYTES) {
-        const std::size_t before = content.size();
-        const std::size_t want = std::min(CHUNK, MAX_SOUNDING_BYTES + 1 - before);
-        content.resize(before + want);
-        const std::size_t got = std::fread(content.data() + before, 1, want, in);
-        content.resize(before + got);
-        if (got < want) break;
-    }
-    if (std::ferror(in)) {
-        error = std::string("cannot read: ") + std::strerror(errno);
-        return false;
-    }
-    return true;
-}
 
 class Output {
 public:
@@ -211,18 +222,78 @@ FileResult writeSounding(std::string_view file, const std::string& place, const 
     return output.write(text) ? FileResult::Written : FileResult::OutputFailed;
 }
 
+// The whole input, up to one byte past what the readers accept (which then
+// refuse it): memory stays bounded whatever the file holds. A FILE is read
+// only when it is a regular file; "-" is standard input as given. The
+// failure as the messages give it; `content` keeps its storage.
+std::optional<std::string> readSoundingInput(std::string_view file, std::string& content) {
+    if (file == "-") {
+        if (const auto failure = readAtMost(STDIN_FILENO, MAX_SOUNDING_BYTES, content)) return "cannot read: " + *failure;
+        return std::nullopt;
+    }
+    InputFile input;
+    if (!input.open(std::string(file).c_str())) return "cannot open: " + input.failure();
+    if (!input.readAtMost(MAX_SOUNDING_BYTES, content)) return "cannot read: " + input.failure();
+    return std::nullopt;
+}
+
+// The figures of every sounding of a file, a CSV row or a JSON object each.
+// A sounding that cannot be read or used is named with its line and gets no
+// row; the others of the file still get theirs.
+FileResult writeParameters(std::string_view file, const Options& options, std::string& content, Output& output) {
+    bool anyFailed = false;
+    const auto failed = [&](const std::string& why, const std::string& place = "") {
+        tellUser(fileInMessage(file) + place + ": " + why);
+        anyFailed = true;
+    };
+    if (const auto failure = readSoundingInput(file, content)) {
+        failed(*failure);
+        return FileResult::Failed;
+    }
+    if (content.size() > MAX_SOUNDING_BYTES) {
+        failed("the text is larger than " + std::to_string(MAX_SOUNDING_BYTES >> 20) + " MB");
+        return FileResult::Failed;
+    }
+    const SoundingReads reads = readSoundings(content);
+    if (reads.refusal) {
+        failed(reads.refusal->message());
+        return FileResult::Failed;
+    }
+    // As for profile lines, a sounding of a file that holds several is
+    // named by the line it starts at.
+    const bool several = reads.soundings.size() > 1;
+    std::string text;
+    for (const SoundingRead& one : reads.soundings) {
+        const std::string place = several ? " (line " + std::to_string(one.line) + ")" : "";
+        if (one.refusal) {
+            failed(one.refusal->message(), place);
+            continue;
+        }
+        const SoundingAnalysis analysis = analyseSounding(one.sounding);
+        if (analysis.refusal) {
+            failed(analysis.refusal->message(), place);
+            continue;
+        }
+        const std::vector<std::string> row = parameterRow(analysis, file);
+        text += options.json ? jsonObject(row) : csvLine(row);
+        text += '\n';
+    }
+    if (!output.write(text)) return FileResult::OutputFailed;
+    return anyFailed ? FileResult::Failed : FileResult::Written;
+}
+
+std::string parameterHeader() {
+    std::vector<std::string> names;
+    for (const std::string_view name : parameterColumns()) names.emplace_back(name);
+    return csvLine(names) + '\n';
+}
+
 FileResult convert(std::string_view file, const Options& options, std::string& content, Output& output) {
-    const std::string path(file);
     const auto failed = [&](const std::string& why) {
         tellUser(fileInMessage(file) + ": " + why);
         return FileResult::Failed;
     };
-    std::FILE* in = file == "-" ? stdin : std::fopen(path.c_str(), "rb");
-    if (!in) return failed(std::string("cannot open: ") + std::strerror(errno));
-    std::string error;
-    const bool read = readInput(in, content, error);
-    if (in != stdin) std::fclose(in);
-    if (!read) return failed(error);
+    if (const auto failure = readSoundingInput(file, content)) return failed(*failure);
 
     const SoundingLoads loads = loadSoundings(content, options.category);
     if (loads.refusal) return failed(loads.refusal->message());
@@ -251,8 +322,10 @@ int main(int argc, char** argv) {
     Output output;
     std::string content;
     bool anyFailed = false;
+    if (options.parameters && !options.json && !output.write(parameterHeader())) return 2;
     for (const std::string_view file : options.files) {
-        const FileResult result = convert(file, options, content, output);
+        const FileResult result = options.parameters ? writeParameters(file, options, content, output)
+                                                     : convert(file, options, content, output);
         if (result == FileResult::OutputFailed) return 2;
         anyFailed = anyFailed || result == FileResult::Failed;
     }

@@ -88,6 +88,8 @@ CalculatorWindow::CalculatorWindow(ElevationCategory category, QWidget* parent)
 
 ElevationCategory CalculatorWindow::category() const { return layout_.category; }
 
+const SoundingAnalysis* CalculatorWindow::loadedSounding() const { return soundings_->analysis(); }
+
 void CalculatorWindow::loadSoundingText(const QString& sourceName, const QByteArray& content) {
     soundings_->loadText(sourceName, std::string_view(content.constData(), static_cast<std::size_t>(content.size())));
 }
@@ -191,6 +193,7 @@ void CalculatorWindow::buildMenus() {
     soundings_ = new SoundingInput(this, layout_.category, fields_, calculate_);
     soundings_->addFileItems(file);
     connect(soundings_, &SoundingInput::openInCategoryRequested, this, &CalculatorWindow::loadInCategoryRequested);
+    connect(soundings_, &SoundingInput::loaded, this, &CalculatorWindow::soundingLoaded);
     connect(addItem(file, QStringLiteral("mnuExit"), QStringLiteral("Exit")), &QAction::triggered, this,
             &CalculatorWindow::exitRequested);
 

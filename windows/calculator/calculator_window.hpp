@@ -22,6 +22,7 @@ class QWindow;
 namespace ventolux {
 
 struct CalculatorLayout;
+struct SoundingAnalysis;
 class HodographWindow;
 class SoundingInput;
 
@@ -36,6 +37,10 @@ public:
     // The default gives the system's default printer.
     using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
     void setPrinterFactory(PrinterFactory factory);
+
+    // The analysis of the whole sounding last loaded into this window, or
+    // nullptr when none was; typing in the fields does not change it.
+    const SoundingAnalysis* loadedSounding() const;
 
     // Loads a sounding's text as a paste does: the fields, then the message.
     // sourceName names the text in the message (a file name).
@@ -53,6 +58,9 @@ signals:
     void closing();
     // File > Exit: end the program at once, no close events, no chooser.
     void exitRequested();
+    // A sounding was loaded into this window (loadedSounding() is its
+    // analysis); emitted after the fields are filled, before its message.
+    void soundingLoaded();
     // Some field's text changed: typed, rewritten by Calculate, cleared or filled.
     void fieldsChanged();
 

@@ -4,9 +4,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
-#include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "file_replace.hpp"
 #include "fonts.hpp"
@@ -22,15 +19,6 @@ constexpr double PRINT_POINTS = 10.0;
 std::optional<QString> saveLinesWithCrLf(const QString& path, const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines) bytes += line.toLatin1() + "\r\n";
-
-    // A file the user made read-only stays as it is, although renaming over it
-    // would work.
-    const QByteArray target = QFile::encodeName(path);
-    struct stat existing {};
-    if (::stat(target.constData(), &existing) == 0 && S_ISREG(existing.st_mode) &&
-        ::access(target.constData(), W_OK) != 0) {
-        return fileFailure(errno, path);
-    }
     return replaceFile(path, bytes);
 }
 

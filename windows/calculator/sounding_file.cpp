@@ -1,28 +1,19 @@
 #include "sounding_file.hpp"
 
 #include <QFile>
-#include <QFileInfo>
 
+#include "input_file.hpp"
 #include "sounding/load.hpp"
 
 namespace ventolux {
 
 SoundingFileRead readSoundingFile(const QString& path) {
+    FileContent file = readInputFile(QFile::encodeName(path).constData(), MAX_SOUNDING_BYTES);
     SoundingFileRead read;
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        read.failure = QStringLiteral("it is a folder, not a file");
-        return read;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        read.failure = file.errorString();
-        return read;
-    }
-    read.content = file.read(static_cast<qint64>(MAX_SOUNDING_BYTES) + 1);
-    if (file.error() != QFileDevice::NoError) {
-        read.failure = file.errorString();
-        read.content.clear();
+    if (file.failure) {
+        read.failure = QString::fromLocal8Bit(file.failure->data(), static_cast<qsizetype>(file.failure->size()));
+    } else {
+        read.content = std::move(file.content);
     }
     return read;
 }

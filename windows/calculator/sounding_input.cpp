@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,10 +15,14 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 #include <string>
 
+#include "file_dialog.hpp"
+#include "sounding_choice.hpp"
 #include "sounding_file.hpp"
 #include "station_advice.hpp"
+#include "sounding/analysis_text.hpp"
 #include "sounding/load.hpp"
 
 namespace ventolux {
@@ -47,13 +52,20 @@ QString withFullStop(const QString& text) { return text.endsWith('.') ? text : t
 // station's advice when it fits another category, and what to do when the
 // sounding gives no CAPE.
 QString loadedMessage(const QString& sourceName, const LoadedSounding& sounding, const QString& advice) {
-    const QString source = sourceName == PASTED_TEXT ? QStringLiteral("the pasted text") : sourceName;
+    const QString source =
+        sourceName.startsWith(PASTED_TEXT) ? QStringLiteral("the pasted text") + sourceName.mid(PASTED_TEXT.size()) : sourceName;
     QString text = QStringLiteral("Loaded %1 (%2).\n%3")
                        .arg(source, fromStd(soundingFormatName(sounding.format, sounding.htmlPage)),
                             fromStd(sounding.summary()));
     text += advice;
     if (!sounding.capeFound) text += QStringLiteral("\nThe CAPE field is left empty: type a CAPE, then Calculate.");
     return text;
+}
+
+// The three figures forecasters read first, from the whole sounding.
+QString wholeSoundingLine(const SoundingAnalysis& analysis) {
+    if (analysis.refusal) return {};
+    return QStringLiteral("\nWhole sounding: %1.").arg(fromStd(headlineFigures(analysis)));
 }
 
 }  // namespace
@@ -85,6 +97,7 @@ void SoundingInput::openFromDialog() {
     QFileDialog dialog(window_, QStringLiteral("Open sounding"), QDir::currentPath(),
                        QStringLiteral("Sounding files (*.txt *.csv *.htm *.html);;All files (*)"));
     dialog.setObjectName(QStringLiteral("soundingDialog"));
+    listFilesWithoutReading(dialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
@@ -97,17 +110,42 @@ void SoundingInput::pasteFromClipboard() {
 }
 
 void SoundingInput::loadFile(const QString& path) {
+    // The file is read on a worker thread: a slow disk or a stalled network
+    // folder keeps the window answering, and the text comes back here.
+    // Only the last file asked for is loaded: a read that ends after a
+    // newer one was started is dropped.
     const QString name = QFileInfo(path).fileName();
-    const SoundingFileRead read = readSoundingFile(path);
-    if (read.failure) {
-        warn(QStringLiteral("%1 was not loaded: %2").arg(name, withFullStop(*read.failure)));
-        return;
-    }
-    loadText(name, std::string_view(read.content.constData(), static_cast<std::size_t>(read.content.size())));
+    const int reading = ++lastRead_;
+    auto* watcher = new QFutureWatcher<SoundingFileRead>(this);
+    connect(watcher, &QFutureWatcher<SoundingFileRead>::finished, this, [this, watcher, name, reading] {
+        watcher->deleteLater();
+        if (reading != lastRead_) return;
+        const SoundingFileRead read = watcher->result();
+        if (read.failure) {
+            warn(QStringLiteral("%1 was not loaded: %2").arg(name, withFullStop(*read.failure)));
+            return;
+        }
+        loadText(name, read.content);
+    });
+    watcher->setFuture(QtConcurrent::run(readSoundingFile, path));
 }
 
-void SoundingInput::loadText(const QString& sourceName, std::string_view content) {
-    const SoundingLoad load = loadSounding(content, category_);
+void SoundingInput::loadText(const QString& textName, std::string_view content) {
+    const SoundingLoads loads = loadSoundings(content, category_);
+    if (loads.refusal) {
+        warn(QStringLiteral("%1 was not loaded: %2").arg(textName, withFullStop(fromStd(loads.refusal->message()))));
+        return;
+    }
+    // A file of several soundings: the user picks one, or cancels and nothing changes.
+    std::size_t chosen = 0;
+    QString sourceName = textName;
+    if (loads.soundings.size() > 1) {
+        const std::optional<std::size_t> choice = chooseSounding(window_, textName, loads.soundings);
+        if (!choice) return;
+        chosen = *choice;
+        sourceName += QStringLiteral(", line %1").arg(loads.soundings[chosen].sounding.line);
+    }
+    const SoundingLoad& load = loads.soundings[chosen];
     if (!load.loaded()) {
         warn(QStringLiteral("%1 was not loaded: %2").arg(sourceName, withFullStop(fromStd(load.refusal->message()))));
         return;
@@ -117,15 +155,22 @@ void SoundingInput::loadText(const QString& sourceName, std::string_view content
         fields_[i]->setText(QString::fromStdString(texts[static_cast<std::size_t>(i)]));
     // The profile is complete (CAPE aside): the next step is Calculate.
     calculate_->setFocus(Qt::OtherFocusReason);
+    analysis_ = analyseSounding(load.sounding.asRead);
+    emit loaded();
     const StationAdvice advice = stationAdvice(load.sounding);
     QMessageBox box(QMessageBox::Information, PROGRAM_TITLE,
-                    loadedMessage(sourceName, load.sounding, advice.paragraph), QMessageBox::Ok, window_);
+                    loadedMessage(sourceName, load.sounding, wholeSoundingLine(*analysis_) + advice.paragraph),
+                    QMessageBox::Ok, window_);
     QPushButton* open = addOpenButton(box, advice);
     box.exec();
     if (open != nullptr && box.clickedButton() == open) {
-        emit openInCategoryRequested(*advice.fits, sourceName,
+        emit openInCategoryRequested(*advice.fits, textName,
                                      QByteArray(content.data(), static_cast<qsizetype>(content.size())));
     }
+}
+
+const SoundingAnalysis* SoundingInput::analysis() const {
+    return analysis_ && !analysis_->refusal ? &*analysis_ : nullptr;
 }
 
 void SoundingInput::warn(const QString& text) {

@@ -9,8 +9,10 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <optional>
 #include <string_view>
 
+#include "sounding/analysis.hpp"
 #include "text/wind_profile.hpp"
 
 class QLineEdit;
@@ -33,11 +35,21 @@ public:
 
     void openFromDialog();
     void pasteFromClipboard();
+    // Reads the file on a worker thread and loads its text once read; the
+    // window's thread never waits for the file.
     void loadFile(const QString& path);
     // sourceName names the text in messages: a file name or "The pasted text".
+    // A text of several soundings offers them in a list (sounding_choice).
     void loadText(const QString& sourceName, std::string_view content);
 
+    // The analysis of the sounding last loaded here, or nullptr before the
+    // first load (a refused load keeps the one before).
+    const SoundingAnalysis* analysis() const;
+
 signals:
+    // A sounding was loaded: the fields hold it and analysis() is its own.
+    // Emitted before the load message is shown.
+    void loaded();
     // The load message's "Open in ... Elevation" button: load the same text
     // into the calculator of the category the station fits, and show it.
     void openInCategoryRequested(ventolux::ElevationCategory category, const QString& sourceName,
@@ -53,6 +65,8 @@ private:
     ElevationCategory category_;
     QList<QLineEdit*> fields_;
     QPushButton* calculate_;
+    std::optional<SoundingAnalysis> analysis_;
+    int lastRead_ = 0;  // the number of the last file read started
 };
 
 }  // namespace ventolux

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "input_file.hpp"
+
 namespace ventolux {
 
 namespace {
@@ -29,6 +31,27 @@ bool folderIsGone(const QString& path) {
     return ::stat(QFile::encodeName(QFileInfo(path).path()).constData(), &folder) != 0 || folder.st_nlink == 0;
 }
 
+// The file a save replaces: the path itself, or for a symbolic link the
+// file it leads to (followed link by link, a relative target read from the
+// link's folder), so the link stays and its target takes the new content.
+QByteArray fileBehindLinks(const QByteArray& path) {
+    QByteArray current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat entry {};
+        if (::lstat(current.constData(), &entry) != 0 || !S_ISLNK(entry.st_mode)) return current;
+        QByteArray target(static_cast<qsizetype>(entry.st_size > 0 ? entry.st_size : 4096) + 1, '\0');
+        const ssize_t length = ::readlink(current.constData(), target.data(), static_cast<size_t>(target.size()));
+        if (length < 0 || length >= target.size()) return current;
+        target.truncate(length);
+        if (!target.startsWith('/')) {
+            const qsizetype slash = current.lastIndexOf('/');
+            if (slash >= 0) target = current.left(slash + 1) + target;
+        }
+        current = target;
+    }
+    return current;  // a loop of links: the calls below name it
+}
+
 }  // namespace
 
 QString fileFailure(int error, const QString& path) {
@@ -40,9 +63,20 @@ QString fileFailure(int error, const QString& path) {
 std::optional<QString> replaceFile(const QString& path, const QByteArray& bytes) {
     // The file calls themselves, so that a failure is reported with the
     // reason of the call that failed (the toolkit's file classes often lose it).
-    const QByteArray target = QFile::encodeName(path);
+    const QByteArray target = fileBehindLinks(QFile::encodeName(path));
     struct stat existing {};
     const bool exists = ::stat(target.constData(), &existing) == 0;
+    // Only a regular file is replaced: renaming over a device, a pipe or a
+    // socket would put a plain file in its place (over /dev/full, as root,
+    // the device would be gone).
+    if (exists) {
+        if (const auto kind = notARegularFile(existing.st_mode)) return QString::fromStdString(*kind);
+        // A file the user made read-only stays as it is, although renaming
+        // over it would work.
+        if (::access(target.constData(), W_OK) != 0) return fileFailure(errno, path);
+    } else if (errno != ENOENT) {
+        return fileFailure(errno, path);
+    }
 
     const QByteArray temporary = target + '.' + QByteArray::number(::getpid()) + ".tmp";
     const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -56,7 +90,13 @@ std::optional<QString> replaceFile(const QString& path, const QByteArray& bytes)
         ::close(fd);
         return giveUp(error);
     };
-    if (exists && S_ISREG(existing.st_mode)) ::fchmod(fd, existing.st_mode & 07777);
+    if (exists) {
+        // The replaced file keeps its mode and, where the program may give
+        // it, its owner.
+        ::fchmod(fd, existing.st_mode & 07777);
+        if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())
+            (void)::fchown(fd, existing.st_uid, existing.st_gid);
+    }
     for (qsizetype written = 0; written < bytes.size();) {
         const ssize_t count = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
         if (count < 0 && errno == EINTR) continue;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "file_dialog.hpp"
 #include "fonts.hpp"
 #include "hodograph_output.hpp"
 #include "hodograph_painter.hpp"
@@ -117,8 +118,9 @@ void HodographWindow::showMessage(QMessageBox::Icon icon, const QString& text) {
 void HodographWindow::savePicture() {
     QFileDialog dialog(this, QStringLiteral("Save the hodograph as PNG"), QDir::currentPath());
     dialog.setObjectName(QStringLiteral("saveDialog"));
-    // The program's own dialog, the same on every desktop and under test.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The program's own dialog, the same on every desktop and under test,
+    // that lists the folder without reading its files.
+    listFilesWithoutReading(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("PNG pictures (*.png)"));
     dialog.setDefaultSuffix(QStringLiteral("png"));

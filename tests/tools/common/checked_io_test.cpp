@@ -27,8 +27,8 @@ std::vector<std::string> readAll(const std::string& input, std::size_t maxLength
     std::vector<std::string> lines;
     std::string_view line;
     for (LineReader::Status status; (status = reader.next(line)) != LineReader::Status::End;) {
-        if (status == LineReader::Status::Error) {
-            lines.push_back("<error>");
+        if (status == LineReader::Status::Error || status == LineReader::Status::NotText) {
+            lines.push_back(status == LineReader::Status::Error ? "<error>" : "<not text>");
             break;
         }
         lines.push_back(status == LineReader::Status::TooLong ? "<too long>" : std::string(line));
@@ -53,6 +53,34 @@ TEST(LineReader, SplitsLinesAndSkipsThoseBeyondTheLimit) {
         {"123456789\n123456789\n", {"<too long>", "<too long>"}},
     };
     for (const auto& c : cases) EXPECT_EQ(readAll(c.input, 8), c.lines) << c.input;
+}
+
+// A zero byte stops the reading at its own line, whether that line is short,
+// last, or too long, and after the lines before it in the same read.
+TEST(LineReader, AZeroByteStopsTheReadingAtItsLine) {
+    using Lines = std::vector<std::string>;
+    using namespace std::string_literals;
+    const struct {
+        std::string input;
+        Lines lines;
+    } cases[] = {
+        {"ab\ncd\0e\nfg\n"s, {"ab", "<not text>"}},
+        {"ab\ncd\0"s, {"ab", "<not text>"}},
+        {"\0"s, {"<not text>"}},
+        {"ab\n1234567890\0 123\nfg\n"s, {"ab", "<not text>"}},
+        {"ab\n1234567890123\n\0\n"s, {"ab", "<too long>", "<not text>"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(readAll(c.input, 8), c.lines) << c.input;
+    // Far into a long input, past many refills of the buffer.
+    std::string input;
+    Lines expected;
+    for (int n = 0; n < 3000; ++n) {
+        input += std::string(100, 'x') + "\n";
+        expected.push_back(std::string(100, 'x'));
+    }
+    input += std::string(200000, 'y') + '\0' + "\nz\n";
+    expected.push_back("<not text>");
+    EXPECT_EQ(readAll(input, 1000), expected);
 }
 
 // Lines that cross the edges of many reads, near and beyond the limit, come

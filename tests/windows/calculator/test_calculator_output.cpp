@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <memory>
 #include <clocale>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "calculator_test_support.hpp"
@@ -104,6 +105,9 @@ private slots:
     void saveOnAFullDiskKeepsOldFile();
     void saveNamesTheSystemsReason_data();
     void saveNamesTheSystemsReason();
+    void saveReplacesOnlyARegularFile_data();
+    void saveReplacesOnlyARegularFile();
+    void saveThroughALinkReplacesItsTarget();
     void printSendsTheLinesInMonospace();
     void printFromMenuStartsNewPages();
     void printNothingWhenListIsEmpty();
@@ -299,6 +303,91 @@ void CalculatorOutputTest::saveOnAFullDiskKeepsOldFile() {
     QCOMPARE(readFile(disk + "/shear.txt"), QByteArray("an older report\r\n"));
     QCOMPARE(QDir(disk).entryList(QDir::Files), QStringList({"filler", "shear.txt"}));
     QCOMPARE(itemTexts(list(&calculator, "outputh2")), fixedWidth);
+}
+
+void CalculatorOutputTest::saveReplacesOnlyARegularFile_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a named pipe") << "pipe" << "it is a named pipe (FIFO), not a file";
+    QTest::newRow("a link to a named pipe") << "link to pipe" << "it is a named pipe (FIFO), not a file";
+    QTest::newRow("a link to a device") << "link to /dev/full" << "it is a character device, not a file";
+    QTest::newRow("a read-only file") << "read-only" << "Permission denied";
+}
+
+// shear.txt is not a file Save may replace: the warning names what it is or
+// the system's reason, and it stays what it was (a pipe stays a pipe, a link
+// stays a link, and the device behind it stays a device).
+void CalculatorOutputTest::saveReplacesOnlyARegularFile() {
+    QFETCH(QString, what);
+    QFETCH(QString, reason);
+    std::setlocale(LC_MESSAGES, "C");
+    const QByteArray shear = QFile::encodeName(path("shear.txt"));
+    const QByteArray pipe = QFile::encodeName(path("elsewhere.pipe"));
+    if (what == "pipe") QCOMPARE(::mkfifo(shear.constData(), 0600), 0);
+    if (what == "link to pipe") {
+        QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+        QVERIFY(QFile::link("elsewhere.pipe", path("shear.txt")));
+    }
+    if (what == "link to /dev/full") QVERIFY(QFile::link("/dev/full", path("shear.txt")));
+    if (what == "read-only") {
+        if (geteuid() == 0) QSKIP("permissions do not stop root from writing");
+        QFile old(path("shear.txt"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older report\r\n");
+        old.close();
+        QVERIFY(old.setPermissions(QFileDevice::ReadOwner));
+    }
+    struct stat before {};
+    QCOMPARE(::lstat(shear.constData(), &before), 0);
+
+    CalculatorWindow calculator(ventolux::ElevationCategory::Low);
+    showAndActivate(&calculator);
+    MessageBoxAnswerer answerer;
+    calculateTimes(calculator, "low", 1);
+    save(calculator);
+    QTRY_COMPARE(answerer.seen().size(), 1);
+    QTest::qWait(50);
+    QCOMPARE(answerer.seen().size(), 1);  // the warning, and no confirmation
+    QCOMPARE(answerer.seen().front().icon, QMessageBox::Warning);
+    QCOMPARE(answerer.seen().front().text, "shear.txt could not be saved: " + reason);
+
+    struct stat after {};
+    QCOMPARE(::lstat(shear.constData(), &after), 0);
+    QCOMPARE(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+    QCOMPARE(after.st_ino, before.st_ino);
+    if (what == "link to pipe") QVERIFY(::stat(pipe.constData(), &after) == 0 && S_ISFIFO(after.st_mode));
+    if (what == "link to /dev/full") QVERIFY(::stat("/dev/full", &after) == 0 && S_ISCHR(after.st_mode));
+    if (what == "read-only") QCOMPARE(readFile(path("shear.txt")), QByteArray("an older report\r\n"));
+    // No temporary file left behind.
+    QCOMPARE(QDir(directory_->path()).entryList(QDir::Files | QDir::System | QDir::Hidden).filter(".tmp"), QStringList());
+}
+
+// shear.txt is a link into a folder of reports: the report replaces the file
+// the link leads to, which keeps its mode, and the link stays.
+void CalculatorOutputTest::saveThroughALinkReplacesItsTarget() {
+    QVERIFY(QDir(directory_->path()).mkdir("reports"));
+    QFile target(path("reports/latest.txt"));
+    QVERIFY(target.open(QIODevice::WriteOnly));
+    target.write("an older report\r\n");
+    target.close();
+    QCOMPARE(::chmod(QFile::encodeName(target.fileName()).constData(), 0640), 0);
+    QVERIFY(QFile::link("reports/latest.txt", path("shear.txt")));
+
+    CalculatorWindow calculator(ventolux::ElevationCategory::Mid);
+    showAndActivate(&calculator);
+    MessageBoxAnswerer answerer;
+    calculateTimes(calculator, "middle", 1);
+    save(calculator);
+    QTRY_COMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().front().text, SAVE_CONFIRMATION);
+
+    QCOMPARE(QFile::symLinkTarget(path("shear.txt")), QFileInfo(target.fileName()).absoluteFilePath());
+    QCOMPARE(readFile(target.fileName()), withCrLf(itemTexts(list(&calculator, "outputm2"))));
+    struct stat replaced {};
+    QCOMPARE(::stat(QFile::encodeName(target.fileName()).constData(), &replaced), 0);
+    QCOMPARE(replaced.st_mode & 07777, 0640u);
+    QCOMPARE(QDir(path("reports")).entryList(QDir::Files), QStringList({"latest.txt"}));
+    QCOMPARE(QDir(directory_->path()).entryList(QDir::Files | QDir::System), QStringList({"shear.txt"}));
 }
 
 void CalculatorOutputTest::saveNamesTheSystemsReason_data() {

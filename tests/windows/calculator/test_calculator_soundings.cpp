@@ -7,14 +7,25 @@
 
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFileSystemModel>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QMimeData>
 #include <QUrl>
 #include <QtTest>
+#include <atomic>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
 
 #include "kinematics/bunkers_motion.hpp"
 #include "calculator_test_support.hpp"
@@ -178,6 +189,9 @@ private slots:
     void refusalChangesNothing();
     void unusableFileIsRefused_data();
     void unusableFileIsRefused();
+    void namedPipeIsRefusedWithoutWaiting_data();
+    void namedPipeIsRefusedWithoutWaiting();
+    void fileDialogListsWithoutReading();
     void noTemperaturesLeavesCapeEmpty();
     void bunkersFillsTheStorms_data();
     void bunkersFillsTheStorms();
@@ -481,6 +495,9 @@ void CalculatorSoundingsTest::unusableFileIsRefused_data() {
     QTest::newRow("missing file") << "gone.txt" << "No such file or directory";
     QTest::newRow("a folder") << "folder.txt" << "it is a folder, not a file";
     QTest::newRow("a 100 MB file") << "huge.txt" << "larger than 16 MB";
+    QTest::newRow("a link to a device") << "zero.txt" << "it is a character device, not a file";
+    QTest::newRow("a link to a folder") << "linked.txt" << "it is a folder, not a file";
+    QTest::newRow("a socket") << "socket.txt" << "it is a socket, not a file";
 }
 
 // A missing file, a folder and a file past the engine's size limit: the
@@ -492,6 +509,19 @@ void CalculatorSoundingsTest::unusableFileIsRefused() {
     QFile huge(directory_->filePath("huge.txt"));
     QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(100 << 20));  // sparse: no 100 MB written
     huge.close();
+    QVERIFY(QFile::link("/dev/zero", directory_->filePath("zero.txt")));
+    QVERIFY(QFile::link(directory_->filePath("folder.txt"), directory_->filePath("linked.txt")));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = QFile::encodeName(directory_->filePath("socket.txt"));
+    QVERIFY(socketPath.size() < static_cast<qsizetype>(sizeof(address.sun_path)));
+    std::memcpy(address.sun_path, socketPath.constData(), static_cast<std::size_t>(socketPath.size()));
+    QCOMPARE(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    struct CloseSocket {
+        int fd;
+        ~CloseSocket() { ::close(fd); }
+    } closeSocket{socket};
     CalculatorWindow calculator(ElevationCategory::Mid);
     showAndActivate(&calculator);
     typeProfile(&calculator, "middle", sampleTexts("middle"));
@@ -503,6 +533,146 @@ void CalculatorSoundingsTest::unusableFileIsRefused() {
     QVERIFY2(messages.seen().front().text.startsWith(name + " was not loaded: "), qPrintable(messages.seen().front().text));
     QVERIFY2(messages.seen().front().text.contains(reason), qPrintable(messages.seen().front().text));
     QCOMPARE(fieldTexts(&calculator, "middle"), sampleTexts("middle"));
+}
+
+void CalculatorSoundingsTest::namedPipeIsRefusedWithoutWaiting_data() {
+    QTest::addColumn<bool>("fromTheMenu");
+    QTest::newRow("dropped") << false;
+    QTest::newRow("opened from the File menu") << true;
+}
+
+// A named pipe with no writer holds an ordinary open for good. The window
+// names it and goes on answering; and nothing ever opened it: a writer trying
+// all along never finds a reader at its other end.
+void CalculatorSoundingsTest::namedPipeIsRefusedWithoutWaiting() {
+    QFETCH(bool, fromTheMenu);
+    const QByteArray pipe = QFile::encodeName(directory_->filePath("pipe.txt"));
+    QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+    std::atomic<bool> stop{false};
+    std::atomic<bool> readerFound{false};
+    std::thread writer([&] {
+        while (!stop) {
+            const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                readerFound = true;
+                ::close(fd);  // a reader stuck in its open goes on, and reads nothing
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    struct StopWriter {
+        std::atomic<bool>& stop;
+        std::thread& writer;
+        ~StopWriter() {
+            stop = true;
+            writer.join();
+        }
+    } stopWriter{stop, writer};
+
+    CalculatorWindow calculator(ElevationCategory::Mid);
+    showAndActivate(&calculator);
+    QStringList typed = sampleTexts("middle");
+    typed.back() = QString();  // CAPE, typed once the pipe is refused
+    typeProfile(&calculator, "middle", typed);
+    MessageBoxAnswerer messages;
+    std::unique_ptr<FileDialogAnswerer> dialog;
+    if (fromTheMenu) {
+        dialog = std::make_unique<FileDialogAnswerer>("pipe.txt");
+        clickMenuPath(calculator, {"mnuFile", "mnuOpenSounding"});
+        QTRY_VERIFY(dialog->answered());
+    } else {
+        QVERIFY(dropFiles(&calculator, {directory_->filePath("pipe.txt")}));
+    }
+    QTRY_COMPARE(messages.seen().size(), 1);
+    QCOMPARE(messages.seen().front().icon, QMessageBox::Warning);
+    QCOMPARE(messages.seen().front().text,
+             QString("pipe.txt was not loaded: it is a named pipe (FIFO), not a file.\nNo field was changed."));
+    QCOMPARE(fieldTexts(&calculator, "middle"), typed);
+
+    // Still answering: the CAPE typed and a click on Calculate give the report.
+    returnFromDialog(&calculator);
+    typeInto(field(&calculator, "capem"), "1500");
+    click(&calculator, "calculatem");
+    QTRY_VERIFY(list(&calculator, "outputm")->count() > 0);
+    QCOMPARE(messages.seen().size(), 1);
+    QTest::qWait(50);
+    QVERIFY(!readerFound);
+}
+
+// The folder the dialog lists holds a file without a name extension whose
+// content is a PDF's start. Listing it, with its type and icon asked for as
+// the detail view asks, reads nothing: the file's access time stays where it
+// was set (the file system records a read as it does for a control file),
+// and its type comes from the name alone.
+void CalculatorSoundingsTest::fileDialogListsWithoutReading() {
+    writeFile(directory_->filePath("data"), "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n");
+    writeFile(directory_->filePath("notes.txt"), "not a sounding\n");
+    writeFile(directory_->filePath("control"), "read by the test\n");
+    const auto accessTime = [this](const char* name) {
+        struct stat status {};
+        ::stat(QFile::encodeName(directory_->filePath(name)).constData(), &status);
+        return status.st_atim.tv_sec;
+    };
+    const auto setLongAgo = [this](const char* name) {
+        const timespec times[2] = {{978307200, 0}, {0, UTIME_NOW}};  // read in 2001, changed now
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(directory_->filePath(name)).constData(), times, 0), 0);
+    };
+    for (const char* name : {"data", "notes.txt", "control"}) setLongAgo(name);
+    fileBytes(directory_->filePath("control"));
+    if (accessTime("control") == 978307200) QSKIP("this file system does not record reads");
+
+    // While the dialog is up (its exec runs inside the menu click): once the
+    // folder is listed, ask for each entry's type and icon, give the model's
+    // background lookups time, then press Escape.
+    QMap<QString, QString> types;
+    bool iconsShown = true;
+    QTimer inspector;
+    inspector.setInterval(10);
+    QElapsedTimer listed;
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&inspector, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* model = dialog != nullptr ? dialog->findChild<QFileSystemModel*>() : nullptr;
+        if (model == nullptr) return;
+        if (waited.elapsed() > 10000) {  // never listed: give up, the checks below fail
+            inspector.stop();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            return;
+        }
+        // The files without a sounding's extension show under "All files".
+        auto* filters = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        if (filters != nullptr && filters->currentIndex() != filters->count() - 1) {
+            filters->setFocus();
+            QTest::keyClick(filters, Qt::Key_End);
+            return;
+        }
+        const QModelIndex folder = model->index(directory_->path());
+        if (model->rowCount(folder) < 3) return;
+        if (!listed.isValid()) {
+            for (int row = 0; row < model->rowCount(folder); ++row) {
+                const QModelIndex index = model->index(row, 0, folder);
+                iconsShown = iconsShown && !model->data(index, Qt::DecorationRole).isNull();
+                types[model->fileName(index)] = model->type(index);
+            }
+            listed.start();
+        } else if (listed.elapsed() > 300) {
+            inspector.stop();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
+    inspector.start();
+    CalculatorWindow calculator(ElevationCategory::Mid);
+    showAndActivate(&calculator);
+    clickMenuPath(calculator, {"mnuFile", "mnuOpenSounding"});
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+
+    QCOMPARE(types.size(), 3);
+    QVERIFY(iconsShown);
+    QCOMPARE(accessTime("data"), 978307200);
+    QCOMPARE(accessTime("notes.txt"), 978307200);
+    QCOMPARE(types.value("data"), QString("File"));
+    QCOMPARE(types.value("notes.txt"), QString("plain text document"));
 }
 
 // A sounding of winds alone fills the levels and storms and empties the CAPE

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QtTest>
+#include <sys/stat.h>
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
@@ -171,6 +172,7 @@ private slots:
     void saveReplacesAnOlderPicture();
     void cancelledSaveWritesNothing();
     void failedSaveWarnsAndKeepsTheOldFile();
+    void saveOverANamedPipeIsRefused();
     void printGoesThroughTheCalculatorsPrinter();
     void printWithoutPrinterWarns();
     void printerThatRefusesWarns();
@@ -482,6 +484,28 @@ void HodographWindowTest::failedSaveWarnsAndKeepsTheOldFile() {
     click(hodograph, "savePicture");
     QImage saved;
     QVERIFY(saved.load(path("hodograph.png"), "PNG"));
+}
+
+// The picture's name is taken by a named pipe: the save names what it is
+// and the pipe stays (the kit's replaceFile, which Save shares).
+void HodographWindowTest::saveOverANamedPipeIsRefused() {
+    CalculatorWindow calculator(ElevationCategory::High);
+    showAndActivate(&calculator);
+    typeProfile(&calculator, "high", WORKED_HIGH);
+    HodographWindow* hodograph = openHodograph(calculator);
+    QVERIFY(hodograph != nullptr);
+    QTRY_VERIFY(hodograph->isVisible());
+    const QByteArray pipe = QFile::encodeName(path("hodograph.png"));
+    QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+
+    SaveAnswerer answerer;
+    click(hodograph, "savePicture");
+    QTRY_VERIFY(!answerer.messages.isEmpty() && answerer.messages.back().icon == QMessageBox::Warning);
+    QVERIFY2(answerer.messages.back().text.endsWith("hodograph.png could not be saved: it is a named pipe (FIFO), not a file"),
+             qPrintable(answerer.messages.back().text));
+    struct stat after {};
+    QVERIFY(::lstat(pipe.constData(), &after) == 0 && S_ISFIFO(after.st_mode));
+    QVERIFY(!control<QLabel>(hodograph, "status")->text().contains("Saved"));
 }
 
 void HodographWindowTest::printGoesThroughTheCalculatorsPrinter() {
