@@ -156,6 +156,7 @@ void SoundingInput::loadText(const QString& textName, std::string_view content) 
     // The profile is complete (CAPE aside): the next step is Calculate.
     calculate_->setFocus(Qt::OtherFocusReason);
     analysis_ = analyseSounding(load.sounding.asRead);
+    analysisSource_ = sourceName;
     emit loaded();
     const StationAdvice advice = stationAdvice(load.sounding);
     QMessageBox box(QMessageBox::Information, PROGRAM_TITLE,

@@ -45,6 +45,8 @@ public:
     // The analysis of the sounding last loaded here, or nullptr before the
     // first load (a refused load keeps the one before).
     const SoundingAnalysis* analysis() const;
+    // The file name (or "The pasted text") the analysed sounding came from.
+    QString analysisSource() const { return analysisSource_; }
 
 signals:
     // A sounding was loaded: the fields hold it and analysis() is its own.
@@ -66,6 +68,7 @@ private:
     QList<QLineEdit*> fields_;
     QPushButton* calculate_;
     std::optional<SoundingAnalysis> analysis_;
+    QString analysisSource_;
     int lastRead_ = 0;  // the number of the last file read started
 };
 
