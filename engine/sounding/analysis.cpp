@@ -226,35 +226,70 @@ void analyseTemperatures(SoundingAnalysis& a) {
 // CIN >= -250 J/kg. Its bottom is sought in the lowest 300 hPa, as the
 // most-unstable parcel is; a sounding whose most-unstable parcel has less
 // than 100 J/kg has none.
+//
+// Levels are lifted at least EFFECTIVE_STEP_HPA apart on the way up (every
+// level of a sounding with levels that far apart); where the answer changes
+// between two of them, the levels between are bisected for the exact ends.
+// A radiosonde's second-by-second rows so cost tens of ascents, not
+// thousands; only a run of inflow parcels (or a break in one) thinner than
+// the step could be passed over.
 struct EffectiveLayer {
     bool found = false;
     double bottomAglM = 0.0, topAglM = 0.0;
 };
 
+constexpr double EFFECTIVE_STEP_HPA = 10.0;
+
 EffectiveLayer effectiveLayer(const std::vector<ParcelEnvironmentLevel>& environment, const ParcelResult& mu) {
     EffectiveLayer layer;
     if (mu.capeJkg < EFFECTIVE_CAPE_MIN_JKG) return layer;
     const std::span<const ParcelEnvironmentLevel> all(environment);
-    double lowestBottomHpa = 0.0;
-    bool started = false;
+    std::vector<std::size_t> candidates;  // levels with a dewpoint, upward
     for (std::size_t k = 0; k < environment.size(); ++k) {
-        const ParcelEnvironmentLevel& level = environment[k];
-        if (isMissing(level.dewpointC)) continue;
-        if (!started) {
-            lowestBottomHpa = level.pressureHpa - EFFECTIVE_SEARCH_DEPTH_HPA;
-            started = true;
-        }
-        if (!layer.found && level.pressureHpa < lowestBottomHpa) break;
-        const ParcelResult parcel = liftParcel(ParcelKind::SurfaceBased, level.temperatureC, level.dewpointC,
-                                               all.subspan(k), false);
-        const bool inflow = parcel.capeJkg >= EFFECTIVE_CAPE_MIN_JKG && parcel.cinJkg >= EFFECTIVE_CIN_MIN_JKG;
-        if (inflow && !layer.found) {
-            layer.found = true;
-            layer.bottomAglM = level.heightAglM;
-        }
-        if (!inflow && layer.found) break;
-        if (inflow) layer.topAglM = level.heightAglM;
+        if (!isMissing(environment[k].dewpointC)) candidates.push_back(k);
     }
+    if (candidates.empty()) return layer;
+    std::vector<signed char> known(candidates.size(), -1);
+    const auto inflow = [&](std::size_t c) {
+        if (known[c] < 0) {
+            const std::size_t k = candidates[c];
+            const ParcelResult parcel = liftParcel(ParcelKind::SurfaceBased, environment[k].temperatureC,
+                                                   environment[k].dewpointC, all.subspan(k), false);
+            known[c] = parcel.capeJkg >= EFFECTIVE_CAPE_MIN_JKG && parcel.cinJkg >= EFFECTIVE_CIN_MIN_JKG ? 1 : 0;
+        }
+        return known[c] == 1;
+    };
+    // The first candidate after `from` whose answer is `wanted`, stepping
+    // EFFECTIVE_STEP_HPA and bisecting back; candidates.size() when none (or,
+    // while seeking the bottom, none in the search's depth).
+    const double lowestBottomHpa = environment[candidates.front()].pressureHpa - EFFECTIVE_SEARCH_DEPTH_HPA;
+    const auto firstWith = [&](std::size_t from, bool wanted, bool bounded) {
+        std::size_t last = from;  // its answer is !wanted (or it is the start)
+        for (std::size_t c = from; c < candidates.size(); ++c) {
+            const double p = environment[candidates[c]].pressureHpa;
+            if (bounded && p < lowestBottomHpa) break;
+            const bool step = c == from || c + 1 == candidates.size() ||
+                              p <= environment[candidates[last]].pressureHpa - EFFECTIVE_STEP_HPA;
+            if (!step) continue;
+            if (inflow(c) != wanted) {
+                last = c;
+                continue;
+            }
+            std::size_t lo = last, hi = c;  // lo: !wanted (unless lo == hi), hi: wanted
+            while (hi > lo + 1) {
+                const std::size_t mid = lo + (hi - lo) / 2;
+                (inflow(mid) == wanted ? hi : lo) = mid;
+            }
+            return hi;
+        }
+        return candidates.size();
+    };
+    const std::size_t bottom = firstWith(0, true, true);
+    if (bottom == candidates.size()) return layer;
+    const std::size_t afterTop = firstWith(bottom, false, false);
+    layer.found = true;
+    layer.bottomAglM = environment[candidates[bottom]].heightAglM;
+    layer.topAglM = environment[candidates[afterTop - 1]].heightAglM;
     return layer;
 }
 

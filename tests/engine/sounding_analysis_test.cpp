@@ -369,6 +369,60 @@ TEST(SoundingAnalysis, EffectiveInflowLayerAboveAStableSurface) {
     EXPECT_GT(*a.scp.value, 1.0);
 }
 
+TEST(SoundingAnalysis, EffectiveLayerEndsAreExactInADenseSounding) {
+    // The elevated sounding with a row every 1.5 hPa (T, Td and wind linear
+    // in ln p between its rows): the ends are still rows whose parcels meet
+    // the definition while the rows just outside do not.
+    const SoundingAnalysis sparse = analyseSoundingText(analysisFixture("elevated_inflow.txt"));
+    Sounding dense;
+    int line = 1;
+    for (std::size_t k = 0; k + 1 < sparse.levels.size(); ++k) {
+        const AnalysisLevel& a = sparse.levels[k];
+        const AnalysisLevel& b = sparse.levels[k + 1];
+        const int n = static_cast<int>(std::ceil((a.pressureHpa - b.pressureHpa) / 1.5));
+        for (int i = 0; i < n; ++i) {
+            const double w = static_cast<double>(i) / n;
+            const double p = a.pressureHpa * std::pow(b.pressureHpa / a.pressureHpa, w);
+            SoundingRow r;
+            r.line = line++;
+            r.pressureHpa = p;
+            r.heightM = k == 0 && i == 0 ? 100.0 : M;
+            r.temperatureC = a.temperatureC + (b.temperatureC - a.temperatureC) * w;
+            r.dewpointC = a.dewpointC + (b.dewpointC - a.dewpointC) * w;
+            const WindVector v = *a.windKt + w * (*b.windKt - *a.windKt);
+            r.directionDeg = windDirection(v);
+            r.speedKt = windSpeed(v);
+            dense.rows.push_back(r);
+        }
+    }
+    const SoundingAnalysis a = analyseSounding(dense);
+    ASSERT_GT(a.levels.size(), 500u);
+    ASSERT_TRUE(a.effectiveBottomAglM && a.effectiveTopAglM);
+    std::size_t bottom = 0, top = 0;
+    for (std::size_t k = 0; k < a.levels.size(); ++k) {
+        if (a.levels[k].heightAglM == *a.effectiveBottomAglM) bottom = k;
+        if (a.levels[k].heightAglM == *a.effectiveTopAglM) top = k;
+    }
+    ASSERT_GT(bottom, 0u);
+    ASSERT_GT(top, bottom + 50);
+    EXPECT_TRUE(inflowParcel(a, a.levels[bottom].pressureHpa));
+    EXPECT_FALSE(inflowParcel(a, a.levels[bottom - 1].pressureHpa));
+    EXPECT_TRUE(inflowParcel(a, a.levels[top].pressureHpa));
+    EXPECT_FALSE(inflowParcel(a, a.levels[top + 1].pressureHpa));
+    // Rows inside the layer, every 25th, meet it too.
+    for (std::size_t k = bottom; k <= top; k += 25) EXPECT_TRUE(inflowParcel(a, a.levels[k].pressureHpa)) << k;
+    // Within the sparse sounding's rows around its own ends.
+    std::size_t sparseBottom = 0, sparseTop = 0;
+    for (std::size_t k = 0; k < sparse.levels.size(); ++k) {
+        if (sparse.levels[k].heightAglM == *sparse.effectiveBottomAglM) sparseBottom = k;
+        if (sparse.levels[k].heightAglM == *sparse.effectiveTopAglM) sparseTop = k;
+    }
+    EXPECT_GT(*a.effectiveBottomAglM, sparse.levels[sparseBottom - 1].heightAglM - 30.0);
+    EXPECT_LT(*a.effectiveBottomAglM, sparse.levels[sparseBottom].heightAglM + 30.0);
+    EXPECT_GT(*a.effectiveTopAglM, sparse.levels[sparseTop].heightAglM - 30.0);
+    EXPECT_LT(*a.effectiveTopAglM, sparse.levels[sparseTop + 1].heightAglM + 30.0);
+}
+
 TEST(SoundingAnalysis, EachCompositeTakesItsOwnParcelAndLayers) {
     // The elevated sounding tells the parcels apart: SB without CAPE, the
     // mixed layer a little, the most unstable from 900 mb.

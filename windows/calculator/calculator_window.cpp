@@ -28,6 +28,7 @@
 #include "program_settings.hpp"
 #include "report_output.hpp"
 #include "sounding_input.hpp"
+#include "sounding_parameters_window.hpp"
 #include "widget_kit.hpp"
 #include "window_look.hpp"
 
@@ -210,10 +211,12 @@ void CalculatorWindow::buildMenus() {
     opens(addItem(guide, QStringLiteral("mnuBRN"), QStringLiteral("BRN")), QStringLiteral("BRNform"));
     opens(addItem(guide, QStringLiteral("mnuEHI"), QStringLiteral("EHI")), QStringLiteral("EHIform"));
     opens(addItem(tools, layout_.windItemName, QStringLiteral("Wind Speed Converter")), QStringLiteral("Wind"));
-    // Bunkers and Hodograph stand below Convective Guidance and the converter,
-    // after a separator.
+    // Bunkers, Sounding parameters and Hodograph stand below Convective
+    // Guidance and the converter, after a separator.
     tools->addSeparator();
     addBunkersItem(tools, this, layout_.category, fields_);
+    connect(addItem(tools, QStringLiteral("mnuSoundingParameters"), QStringLiteral("Sounding parameters")),
+            &QAction::triggered, this, &CalculatorWindow::showSoundingParameters);
     connect(addItem(tools, QStringLiteral("mnuHodograph"), QStringLiteral("Hodograph")), &QAction::triggered, this,
             &CalculatorWindow::showHodograph);
     // The user guide comes last, after a separator of its own.
@@ -379,6 +382,19 @@ void CalculatorWindow::showHodograph() {
     hodograph_->show();
     hodograph_->raise();
     hodograph_->activateWindow();
+}
+
+// One parameters window per calculator, showing the sounding last loaded here.
+void CalculatorWindow::showSoundingParameters() {
+    if (!parameters_) {
+        parameters_ = new SoundingParametersWindow(
+            layout_.category, [this] { return loadedSounding(); }, [this] { return soundings_->analysisSource(); },
+            this);
+        connect(this, &CalculatorWindow::soundingLoaded, parameters_, &SoundingParametersWindow::refresh);
+    }
+    parameters_->show();
+    parameters_->raise();
+    parameters_->activateWindow();
 }
 
 }  // namespace ventolux

@@ -25,6 +25,7 @@ struct CalculatorLayout;
 struct SoundingAnalysis;
 class HodographWindow;
 class SoundingInput;
+class SoundingParametersWindow;
 
 class CalculatorWindow : public QMainWindow {
     Q_OBJECT
@@ -86,6 +87,7 @@ private:
     void print();
     void save();
     void showHodograph();
+    void showSoundingParameters();
 
     void onFocusWindowChanged(QWindow* focusWindow);
     void focusSurfaceField();
@@ -100,7 +102,8 @@ private:
     QListWidget* fixedWidth_ = nullptr;
     PrinterFactory printerFactory_;
     SoundingInput* soundings_ = nullptr;     // the window's own: File > Open/Paste sounding, drops
-    QPointer<HodographWindow> hodograph_;  // created by Tools > Hodograph, closed with this window
+    QPointer<HodographWindow> hodograph_;
+    QPointer<SoundingParametersWindow> parameters_;  // Tools > Sounding parameters, closed with this window  // created by Tools > Hodograph, closed with this window
 
     FocusSource previousFocus_ = FocusSource::Nobody;
     bool focusOnNextActivation_ = false;

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "file_dialog.hpp"
+#include "sounding_choice.hpp"
 #include "sounding_file.hpp"
 #include "station_advice.hpp"
 #include "sounding/analysis_text.hpp"
@@ -51,7 +52,8 @@ QString withFullStop(const QString& text) { return text.endsWith('.') ? text : t
 // station's advice when it fits another category, and what to do when the
 // sounding gives no CAPE.
 QString loadedMessage(const QString& sourceName, const LoadedSounding& sounding, const QString& advice) {
-    const QString source = sourceName == PASTED_TEXT ? QStringLiteral("the pasted text") : sourceName;
+    const QString source =
+        sourceName.startsWith(PASTED_TEXT) ? QStringLiteral("the pasted text") + sourceName.mid(PASTED_TEXT.size()) : sourceName;
     QString text = QStringLiteral("Loaded %1 (%2).\n%3")
                        .arg(source, fromStd(soundingFormatName(sounding.format, sounding.htmlPage)),
                             fromStd(sounding.summary()));
@@ -128,8 +130,22 @@ void SoundingInput::loadFile(const QString& path) {
     watcher->setFuture(QtConcurrent::run(readSoundingFile, path));
 }
 
-void SoundingInput::loadText(const QString& sourceName, std::string_view content) {
-    const SoundingLoad load = loadSounding(content, category_);
+void SoundingInput::loadText(const QString& textName, std::string_view content) {
+    const SoundingLoads loads = loadSoundings(content, category_);
+    if (loads.refusal) {
+        warn(QStringLiteral("%1 was not loaded: %2").arg(textName, withFullStop(fromStd(loads.refusal->message()))));
+        return;
+    }
+    // A file of several soundings: the user picks one, or cancels and nothing changes.
+    std::size_t chosen = 0;
+    QString sourceName = textName;
+    if (loads.soundings.size() > 1) {
+        const std::optional<std::size_t> choice = chooseSounding(window_, textName, loads.soundings);
+        if (!choice) return;
+        chosen = *choice;
+        sourceName += QStringLiteral(", line %1").arg(loads.soundings[chosen].sounding.line);
+    }
+    const SoundingLoad& load = loads.soundings[chosen];
     if (!load.loaded()) {
         warn(QStringLiteral("%1 was not loaded: %2").arg(sourceName, withFullStop(fromStd(load.refusal->message()))));
         return;
@@ -140,6 +156,7 @@ void SoundingInput::loadText(const QString& sourceName, std::string_view content
     // The profile is complete (CAPE aside): the next step is Calculate.
     calculate_->setFocus(Qt::OtherFocusReason);
     analysis_ = analyseSounding(load.sounding.asRead);
+    analysisSource_ = sourceName;
     emit loaded();
     const StationAdvice advice = stationAdvice(load.sounding);
     QMessageBox box(QMessageBox::Information, PROGRAM_TITLE,
@@ -148,7 +165,7 @@ void SoundingInput::loadText(const QString& sourceName, std::string_view content
     QPushButton* open = addOpenButton(box, advice);
     box.exec();
     if (open != nullptr && box.clickedButton() == open) {
-        emit openInCategoryRequested(*advice.fits, sourceName,
+        emit openInCategoryRequested(*advice.fits, textName,
                                      QByteArray(content.data(), static_cast<qsizetype>(content.size())));
     }
 }

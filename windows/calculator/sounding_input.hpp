@@ -39,11 +39,14 @@ public:
     // window's thread never waits for the file.
     void loadFile(const QString& path);
     // sourceName names the text in messages: a file name or "The pasted text".
+    // A text of several soundings offers them in a list (sounding_choice).
     void loadText(const QString& sourceName, std::string_view content);
 
     // The analysis of the sounding last loaded here, or nullptr before the
     // first load (a refused load keeps the one before).
     const SoundingAnalysis* analysis() const;
+    // The file name (or "The pasted text") the analysed sounding came from.
+    QString analysisSource() const { return analysisSource_; }
 
 signals:
     // A sounding was loaded: the fields hold it and analysis() is its own.
@@ -65,6 +68,7 @@ private:
     QList<QLineEdit*> fields_;
     QPushButton* calculate_;
     std::optional<SoundingAnalysis> analysis_;
+    QString analysisSource_;
     int lastRead_ = 0;  // the number of the last file read started
 };
 
