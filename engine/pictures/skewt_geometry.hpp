@@ -28,7 +28,7 @@ namespace ventolux {
 struct SkewTRange {
     double bottomHpa = 1050.0;
     double topHpa = 100.0;
-    double bottomLeftC = -40.0;
+    double bottomLeftC = -30.0;
     double bottomRightC = 50.0;
 };
 

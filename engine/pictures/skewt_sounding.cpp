@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ventolux {
 
@@ -58,6 +59,28 @@ std::vector<ParcelPoint> cutTrace(const std::vector<ParcelPoint>& trace, double 
 }
 
 }  // namespace
+
+SkewTRange skewTRangeFor(const PixelRect& plot, const std::vector<AnalysisLevel>& levels) {
+    SkewTRange range;
+    const double width = range.bottomRightC - range.bottomLeftC;
+    const SkewTFrame frame = skewTFrame(plot, range);
+    // Where each temperature stands across the plot, in degrees of the bottom edge.
+    double coldest = std::numeric_limits<double>::infinity();
+    double warmest = -coldest;
+    for (const AnalysisLevel& level : levels) {
+        if (std::isnan(level.temperatureC) || std::isnan(level.pressureHpa)) continue;
+        if (level.pressureHpa > range.bottomHpa || level.pressureHpa < range.topHpa) continue;
+        const PixelPoint p = skewTPixel(frame, level.temperatureC, level.pressureHpa);
+        const double alongBottom = range.bottomLeftC + (p.x - plot.left) / frame.pixelsPerDegree;
+        coldest = std::min(coldest, alongBottom);
+        warmest = std::max(warmest, alongBottom);
+    }
+    if (std::isinf(coldest)) return range;
+    if (warmest > range.bottomRightC - 1.0) range.bottomLeftC = 10.0 * std::ceil((warmest + 1.0) / 10.0) - width;
+    if (coldest < range.bottomLeftC + 2.0) range.bottomLeftC = 10.0 * std::floor((coldest - 2.0) / 10.0);
+    range.bottomRightC = range.bottomLeftC + width;
+    return range;
+}
 
 std::optional<double> pressureAtHeight(const std::vector<AnalysisLevel>& levels, double heightAglM) {
     const AnalysisLevel* below = nullptr;

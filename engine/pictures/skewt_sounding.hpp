@@ -63,6 +63,13 @@ struct SkewTSounding {
     std::vector<HeightBarb> barbs;
 };
 
+// The chart's range for a sounding on a plot: -30 to 50 deg C along the
+// bottom edge, moved right in steps of 10 deg C when the temperature trace
+// reaches within 1 deg C of the right edge, and left when it comes within
+// 2 deg C of the left edge (the left winning: a cold sounding is shown
+// whole). Its width stays 80 deg C, so that the picture keeps its scale.
+SkewTRange skewTRangeFor(const PixelRect& plot, const std::vector<AnalysisLevel>& levels);
+
 // The levels' pressure at a height above ground (ln p linear in height
 // between the levels around it); nullopt outside the levels' heights.
 std::optional<double> pressureAtHeight(const std::vector<AnalysisLevel>& levels, double heightAglM);

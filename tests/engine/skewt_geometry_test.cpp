@@ -12,9 +12,10 @@ namespace {
 // 900 x 700 pixels at (100, 50): ten pixels per degree along an isobar, the
 // bottom edge at y = 750 (1050 hPa) and the top at y = 50 (100 hPa).
 const PixelRect PLOT{100.0, 50.0, 900.0, 700.0};
+const SkewTRange WIDE{.bottomLeftC = -40.0, .bottomRightC = 50.0};
 
 TEST(SkewTGeometry, MapsTemperatureAndPressureToPixels) {
-    const SkewTFrame frame = skewTFrame(PLOT);
+    const SkewTFrame frame = skewTFrame(PLOT, WIDE);
     ASSERT_DOUBLE_EQ(frame.pixelsPerDegree, 10.0);
     // Halfway up in ln p lies the geometric mean of the edges' pressures.
     const double middleHpa = std::sqrt(1050.0 * 100.0);
@@ -41,7 +42,7 @@ TEST(SkewTGeometry, MapsTemperatureAndPressureToPixels) {
 
 TEST(SkewTGeometry, IsothermsLeanFortyFiveDegreesAtAnyProportions) {
     for (const PixelRect plot : {PLOT, PixelRect{0.0, 0.0, 300.0, 900.0}, PixelRect{10.0, 20.0, 1200.0, 400.0}}) {
-        const SkewTFrame frame = skewTFrame(plot);
+        const SkewTFrame frame = skewTFrame(plot, WIDE);
         const PixelPoint low = skewTPixel(frame, 0.0, 950.0);
         const PixelPoint high = skewTPixel(frame, 0.0, 250.0);
         EXPECT_NEAR(high.x - low.x, low.y - high.y, 1e-9);
@@ -56,7 +57,7 @@ TEST(SkewTGeometry, IsobarsOfTheChart) {
 }
 
 TEST(SkewTGeometry, BackgroundLinesCarryTheirValues) {
-    const SkewTFrame frame = skewTFrame(PLOT);
+    const SkewTFrame frame = skewTFrame(PLOT, WIDE);
     const SkewTBackground b = skewTBackground(frame);
 
     // Isotherms: -120 (the top-left corner is -40 - 70 = -110 C) ... +50.

@@ -122,6 +122,39 @@ TEST(SkewTSounding, ParcelAreasAndMarks) {
     EXPECT_NEAR(open.capeAreas[0][open.capeAreas[0].size() / 2 - 1].y, pressureToY(frame, 700.0), 1e-9);
 }
 
+TEST(SkewTSounding, RangeFollowsColdAndHotSoundings) {
+    // 900 x 800: 11.25 px per degree; a point stands across the plot as far
+    // as its own temperature plus its rise over 11.25 along the bottom edge.
+    const PixelRect plot{0.0, 0.0, 900.0, 800.0};
+    const auto bottomReading = [&](const SkewTRange& range, double t, double p) {
+        const SkewTFrame frame = skewTFrame(plot, range);
+        const PixelPoint at = skewTPixel(frame, t, p);
+        return range.bottomLeftC + at.x / 11.25;
+    };
+    const struct {
+        const char* name;
+        std::vector<AnalysisLevel> levels;
+        double left;
+    } cases[] = {
+        {"summer", {level(1000, 0, 30, 20), level(500, 5800, -10, -20), level(200, 12000, -55, -65)}, -30.0},
+        {"no temperatures", {level(1000, 0, NaN, NaN)}, -30.0},
+        {"arctic", {level(1040, 0, -38, -42), level(850, 1300, -20, -30), level(500, 5000, -42, -50)}, -40.0},
+        {"desert", {level(950, 0, 49.5, 0), level(500, 5800, -5, -30)}, -20.0},
+        {"a cold surface wins over a hot one", {level(1040, 0, -45, -50), level(1000, 50, 49.5, 0)}, -50.0},
+    };
+    for (const auto& c : cases) {
+        const SkewTRange range = skewTRangeFor(plot, c.levels);
+        EXPECT_DOUBLE_EQ(range.bottomLeftC, c.left) << c.name;
+        EXPECT_DOUBLE_EQ(range.bottomRightC - range.bottomLeftC, 80.0) << c.name;
+        for (const AnalysisLevel& l : c.levels) {
+            if (std::isnan(l.temperatureC) || c.left == -50.0) continue;
+            const double reading = bottomReading(range, l.temperatureC, l.pressureHpa);
+            EXPECT_GE(reading, range.bottomLeftC + 2.0) << c.name;
+            EXPECT_LE(reading, range.bottomRightC - 1.0) << c.name;
+        }
+    }
+}
+
 TEST(SkewTSounding, HeightsAndWindsInterpolate) {
     const std::vector<AnalysisLevel> levels = {
         level(1000, 0, 25, 20, WindVector{0, 10}), level(900, 1000, 20, 15),

@@ -20,4 +20,24 @@ inline constexpr QColor LIGHT_ORANGE(255, 192, 128);
 inline constexpr QColor LIGHT_GREY(192, 192, 192);  // the face of dialog-like windows
 inline constexpr QColor DARK_GREY(64, 64, 64);
 
+// The Skew-T log-p diagram's inks: the chart's lines pale, the sounding's
+// traces strong, the energy areas as opaque pale fills under the chart.
+namespace skewt {
+inline constexpr QColor TEMPERATURE(210, 25, 25);
+inline constexpr QColor DEWPOINT(20, 145, 40);
+inline constexpr QColor VIRTUAL_TEMPERATURE(150, 0, 0);  // dashed, thin
+inline constexpr QColor PARCEL(20, 20, 20);
+inline constexpr QColor CAPE_AREA(255, 196, 150);
+inline constexpr QColor CIN_AREA(176, 204, 255);
+inline constexpr QColor ISOBAR(175, 175, 175);
+inline constexpr QColor ISOTHERM(175, 175, 175);
+inline constexpr QColor ZERO_ISOTHERM(40, 100, 220);
+inline constexpr QColor DRY_ADIABAT(225, 150, 90);
+inline constexpr QColor PSEUDO_ADIABAT(70, 160, 120);   // dashed
+inline constexpr QColor MIXING_RATIO(160, 110, 210);    // dotted
+inline constexpr QColor FRAME(60, 60, 60);
+inline constexpr QColor INK(30, 30, 30);
+inline constexpr QColor QUIET_INK(110, 110, 110);
+}  // namespace skewt
+
 }  // namespace ventolux::colours
