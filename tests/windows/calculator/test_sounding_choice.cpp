@@ -60,6 +60,8 @@ private:
         if (answered_ || dialog == nullptr || !dialog->isVisible() ||
             dialog->objectName() != QStringLiteral("soundingChoice"))
             return;
+        // The user answers the dialog once it has the focus.
+        if (QApplication::activeWindow() != dialog) return;
         answered_ = true;
         title_ = dialog->windowTitle();
         text_ = control<QLabel>(dialog, QStringLiteral("soundingChoiceText"))->text();
