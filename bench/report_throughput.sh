@@ -4,6 +4,8 @@
 # the figure least disturbed by other work on a shared machine, the fastest.
 # Several tools (say, two builds) are timed in turns in one run.
 # Usage: [COUNT=100000] [REPS=5] bench/report_throughput.sh [PATH-TO-ventolux-report ...]
+# With PROFILES=DIR the generated profiles are written to DIR/low.txt,
+# DIR/mid.txt and DIR/high.txt and nothing is timed.
 set -eu
 [ $# -eq 0 ] && set -- build/default/tools/report/ventolux-report
 count=${COUNT:-100000}
@@ -36,6 +38,12 @@ for _ in range(count):
 print("\n".join(out))
 PY
 done
+
+if [ -n "${PROFILES:-}" ]; then
+    mkdir -p "$PROFILES"
+    cp "$work/low.txt" "$work/mid.txt" "$work/high.txt" "$PROFILES/"
+    exit 0
+fi
 
 now() { date +%s%N; }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }

@@ -17,6 +17,9 @@ namespace {
 
 constexpr double MINIMUM_RANGE_KT = 40.0;
 constexpr double RING_STEP_KT = 10.0;
+constexpr double FINE_RING_STEP_KT = 5.0;
+constexpr double FINEST_RING_STEP_KT = 2.0;
+constexpr double MOVERS_WIDEN_VIEW_AT_MOST = 1.6;
 constexpr double MAXIMUM_RINGS = 50.0;
 
 std::optional<WindVector> readWind(const DirSpeedTexts& texts) {
@@ -133,13 +136,6 @@ void addHelicityTriangles(HodographGeometry& g, const CategoryConfig& config, co
     }
 }
 
-bool nearStorm(const HodographGeometry& g, WindVector motion) {
-    for (const auto& storm : g.storms) {
-        if (storm && windSpeed(storm->motion - motion) < SAME_MOTION_KT) return true;
-    }
-    return false;
-}
-
 void addProfileWinds(HodographGeometry& g, const CategoryConfig& config, const WindVector* winds) {
     const bool allLevels = std::all_of(g.levels.begin(), g.levels.end(), [](const auto& l) { return l.wind; });
     bool chainPresent = true;
@@ -151,29 +147,86 @@ void addProfileWinds(HodographGeometry& g, const CategoryConfig& config, const W
     g.meanWind06 = ifFinite(env.mean06);
     g.figures.meanWind06 = g.meanWind06;
     g.figures.shear06Kt = ifFinite(env.shear06Kt);
+    // Drawn where they are even when a storm was typed as one of them: the
+    // key then says which storm is the mover.
     const BunkersMotions movers = bunkersMotions(config, winds);
-    if (!nearStorm(g, movers.rightMover)) g.rightMover = ifFinite(movers.rightMover);
-    if (!nearStorm(g, movers.leftMover)) g.leftMover = ifFinite(movers.leftMover);
+    g.rightMover = ifFinite(movers.rightMover);
+    g.leftMover = ifFinite(movers.leftMover);
 }
 
-double largestSpeed(const HodographGeometry& g) {
-    double largest = 0.0;
-    const auto consider = [&largest](const std::optional<WindVector>& w) {
-        // The length of a vector near the largest double may overflow; its
-        // point lies at the edge all the same.
-        if (w) largest = std::max(largest, std::min(windSpeed(*w), std::numeric_limits<double>::max()));
+// The trace, the storms and the mean wind: what the view is fitted to first.
+std::vector<WindVector> profilePoints(const HodographGeometry& g) {
+    std::vector<WindVector> points;
+    const auto consider = [&points](const std::optional<WindVector>& w) {
+        if (w) points.push_back(*w);
     };
     for (const HodographLevel& level : g.levels) consider(level.wind);
     for (const auto& storm : g.storms) {
         if (storm) consider(storm->motion);
     }
-    consider(g.rightMover);
-    consider(g.leftMover);
     consider(g.meanWind06);
+    for (const WindVector& w : g.calculatorLevels) points.push_back(w);
+    for (const TraceSegment& s : g.segments) {
+        points.push_back(s.from);
+        points.push_back(s.to);
+    }
+    return points;
+}
+
+double largestSpeed(const std::vector<WindVector>& points) {
+    double largest = 0.0;
+    // The length of a vector near the largest double may overflow; its
+    // point lies at the edge all the same.
+    for (const WindVector& w : points) largest = std::max(largest, std::min(windSpeed(w), std::numeric_limits<double>::max()));
     return largest;
 }
 
 }  // namespace
+
+double largerSide(const KnotBox& box) { return std::max(box.uMax / 2 - box.uMin / 2, box.vMax / 2 - box.vMin / 2); }
+
+void fitView(HodographGeometry& g) {
+    std::vector<WindVector> points = profilePoints(g);
+    const KnotBox profileView = hodographView(points);
+    for (const auto& mover : {g.rightMover, g.leftMover}) {
+        if (mover) points.push_back(*mover);
+    }
+    const HodographRange range = hodographRange(largestSpeed(points));
+    g.rangeKt = range.rangeKt;
+    g.ringStepKt = range.ringStepKt;
+    // The movers lie some 15 kt off the mean wind: on a weak profile they
+    // would shrink it to a corner, so there they are marked at the edge.
+    const KnotBox whole = hodographView(points);
+    g.view = largerSide(whole) <= MOVERS_WIDEN_VIEW_AT_MOST * largerSide(profileView) ? whole : profileView;
+    // A view a few knots across gets rings every 5 kt, so that one or two show.
+    const double side = std::max(g.view.uMax - g.view.uMin, g.view.vMax - g.view.vMin);
+    for (const double fine : {FINE_RING_STEP_KT, FINEST_RING_STEP_KT}) {
+        if (g.ringStepKt > fine && side < 4.0 * fine && g.rangeKt / fine <= MAXIMUM_RINGS) g.ringStepKt = fine;
+    }
+}
+
+KnotBox hodographView(const std::vector<WindVector>& points) {
+    if (points.empty()) return {};
+    double uMin = points.front().u, uMax = uMin, vMin = points.front().v, vMax = vMin;
+    for (const WindVector& w : points) {
+        uMin = std::min(uMin, w.u);
+        uMax = std::max(uMax, w.u);
+        vMin = std::min(vMin, w.v);
+        vMax = std::max(vMax, w.v);
+    }
+    // Halves first: near the largest double a difference would overflow.
+    const double uCentre = uMin / 2.0 + uMax / 2.0;
+    const double vCentre = vMin / 2.0 + vMax / 2.0;
+    const double uHalf = uMax / 2.0 - uMin / 2.0;
+    const double vHalf = vMax / 2.0 - vMin / 2.0;
+    const double pad = std::max(0.5, std::max(uHalf, vHalf) / 6.0);
+    const double uReach = std::max(uHalf + pad, MINIMUM_VIEW_KT / 2.0);
+    const double vReach = std::max(vHalf + pad, MINIMUM_VIEW_KT / 2.0);
+    // Next to the largest double the padded edge would overflow: it stops there.
+    const double most = std::numeric_limits<double>::max();
+    const auto edge = [most](double x) { return std::clamp(x, -most, most); };
+    return {edge(uCentre - uReach), edge(uCentre + uReach), edge(vCentre - vReach), edge(vCentre + vReach)};
+}
 
 HodographGeometry hodographGeometry(const WindProfile& profile) {
     HodographGeometry g;
@@ -185,7 +238,7 @@ HodographGeometry hodographGeometry(const WindProfile& profile) {
     std::array<WindVector, MAX_LEVELS> winds{};
     for (int i = 0; i < config.levelCount; ++i) {
         const std::size_t at = static_cast<std::size_t>(i);
-        HodographLevel level{labels[at], std::nullopt};
+        HodographLevel level{std::string(labels[at]), std::nullopt};
         if (at < profile.levelTexts.size()) level.wind = readWind(profile.levelTexts[at]);
         if (level.wind) {
             winds[at] = *level.wind;
@@ -209,9 +262,7 @@ HodographGeometry hodographGeometry(const WindProfile& profile) {
     addHelicityTriangles(g, config, winds.data());
     addProfileWinds(g, config, winds.data());
 
-    const HodographRange range = hodographRange(largestSpeed(g));
-    g.rangeKt = range.rangeKt;
-    g.ringStepKt = range.ringStepKt;
+    fitView(g);
     return g;
 }
 
@@ -247,6 +298,18 @@ HodographFrame hodographFrame(const PixelRect& plot, double rangeKt) {
     HodographFrame frame;
     frame.origin = {plot.left + plot.width / 2.0, plot.top + plot.height / 2.0};
     frame.pixelsPerKnot = std::min(plot.width, plot.height) / 2.0 / rangeKt;
+    return frame;
+}
+
+HodographFrame hodographFrame(const PixelRect& plot, const KnotBox& view) {
+    HodographFrame frame;
+    const double uSide = view.uMax / 2.0 - view.uMin / 2.0;
+    const double vSide = view.vMax / 2.0 - view.vMin / 2.0;
+    frame.pixelsPerKnot = std::min(plot.width / 2.0 / uSide, plot.height / 2.0 / vSide);
+    const double uCentre = view.uMin / 2.0 + view.uMax / 2.0;
+    const double vCentre = view.vMin / 2.0 + view.vMax / 2.0;
+    frame.origin = {plot.left + plot.width / 2.0 - uCentre * frame.pixelsPerKnot,
+                    plot.top + plot.height / 2.0 + vCentre * frame.pixelsPerKnot};
     return frame;
 }
 

@@ -28,12 +28,13 @@
 
 namespace ventolux {
 
-// The three layers the trace is coloured by, bounded by the category's own
-// 0-2, 0-3 and 0-6 km tops.
-enum class ShearLayer { Km0To2, Km2To3, Km3To6 };
+// The layers the trace is coloured by. A typed profile has three, bounded by
+// the category's own 0-2, 0-3 and 0-6 km tops; a sounding four, by height
+// above ground: 0-1, 1-3, 3-6 and 6-9 km.
+enum class ShearLayer { Km0To2, Km2To3, Km3To6, Km0To1, Km1To3, Km6To9 };
 
 struct HodographLevel {
-    std::string_view label;  // "SFC", "900", ...
+    std::string label;  // "SFC", "900", ... ("1 km" on a sounding)
     std::optional<WindVector> wind;
 };
 
@@ -74,14 +75,28 @@ struct HodographFigures {
     std::optional<double> shear06Kt;
     std::optional<double> srh03Storm1;  // m2/s2, unrounded
     std::optional<WindVector> meanWind06;
+    std::optional<double> criticalAngleDeg;  // a sounding's
 };
+
+// A rectangle of the (u, v) plane in knots.
+struct KnotBox {
+    double uMin = -20.0;
+    double uMax = 20.0;
+    double vMin = -20.0;
+    double vMax = 20.0;
+};
+
+// The view of a set of points: their extent padded by a twelfth of its larger
+// side (at least 1 kt) and widened to at least MINIMUM_VIEW_KT on each side,
+// both about the extent's centre. No points: 40 kt about the origin.
+inline constexpr double MINIMUM_VIEW_KT = 6.0;
+KnotBox hodographView(const std::vector<WindVector>& points);
 
 struct HodographGeometry {
     ElevationCategory category = ElevationCategory::Mid;
     std::vector<HodographLevel> levels;  // surface first
     std::array<std::optional<HodographStorm>, 2> storms;
-    // The Bunkers right and left movers; absent when a level is missing, and
-    // each absent where it coincides with one of the storms.
+    // The Bunkers right and left movers; absent when a level is missing.
     std::optional<WindVector> rightMover;
     std::optional<WindVector> leftMover;
     std::optional<WindVector> meanWind06;
@@ -89,16 +104,26 @@ struct HodographGeometry {
     std::vector<LayerTopTick> ticks;
     std::vector<HelicityTriangle> helicityTriangles;  // Storm 1, bottom up
     HodographFigures figures;
+    // A sounding's: the levels are its whole kilometres above ground, the
+    // trace every row up to 9 km, and the calculator's levels are marked.
+    bool fromSounding = false;
+    std::vector<WindVector> calculatorLevels;
+    // The winds at the bottom and top of the effective inflow layer, seen
+    // from the right mover.
+    std::optional<WindVector> inflowBottom;
+    std::optional<WindVector> inflowTop;
     // What is not drawn because its texts do not read as numbers (an empty
     // text included): "SFC", "800 mb", "Storm 2".
     std::vector<std::string> leftOut;
 
-    // Speed rings every ringStepKt up to rangeKt, the outermost ring.
+    // Speed rings every ringStepKt up to rangeKt, the ring beyond every point.
     double rangeKt = 40.0;
     double ringStepKt = 10.0;
+    // What the picture shows: the extent of everything plotted, padded.
+    KnotBox view;
 };
 
-// Two movers closer than this to a storm are the same motion written as
+// A mover closer than this to a storm is the same motion written as
 // whole-number texts (those lie within about 0.6 kt of the motion).
 inline constexpr double SAME_MOTION_KT = 1.0;
 
@@ -114,6 +139,13 @@ struct HodographRange {
     double ringStepKt = 10.0;
 };
 HodographRange hodographRange(double largestSpeedKt);
+
+// Sets the range, the ring step and the view from every point the geometry
+// plots; a view under 20 kt across gets rings every 5 kt, one under 8 kt
+// every 2 kt. The Bunkers movers
+// are left outside the view when taking them in would make it more than
+// 1.6 times as wide as the trace, the storms and the mean wind need.
+void fitView(HodographGeometry& g);
 
 // Ring radii in knots, innermost first: step, 2 x step, ... range.
 std::vector<double> ringSpeeds(double rangeKt, double ringStepKt);
@@ -138,6 +170,9 @@ struct HodographFrame {
     double pixelsPerKnot = 1.0;
 };
 HodographFrame hodographFrame(const PixelRect& plot, double rangeKt);
+// The view's centre at the rectangle's centre and the view as large as fits:
+// pixelsPerKnot = min(width / view width, height / view height).
+HodographFrame hodographFrame(const PixelRect& plot, const KnotBox& view);
 
 // North up, east right: x = origin.x + u x scale, y = origin.y - v x scale.
 PixelPoint toPixels(const HodographFrame& frame, WindVector windKt);

@@ -73,8 +73,8 @@ public:
     // caller has checked the range (firstUndisplayableValue); a value that
     // still cannot be rounded is written unrounded rather than wrongly.
     // Speed: the whole number goes to the whole-number writer at once
-    // rather than back through a double; without this ventolux-report ran
-    // 9 % more instructions per profile (docs/performance.md).
+    // rather than back through a double; without this ventolux-report runs
+    // 3-6 % more instructions per profile (docs/performance.md).
     LineWriter& rounded(double x) {
         const std::optional<std::int16_t> whole = displayRound(x);
         if (!whole) return number(x);

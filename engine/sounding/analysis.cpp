@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 
 #include "kinematics/height_kinematics.hpp"
 #include "sounding/levels.hpp"
@@ -240,7 +241,11 @@ struct EffectiveLayer {
 
 constexpr double EFFECTIVE_STEP_HPA = 10.0;
 
-EffectiveLayer effectiveLayer(const std::vector<ParcelEnvironmentLevel>& environment, const ParcelResult& mu) {
+// `lifted`: parcels already lifted from a level with its own temperature and
+// dewpoint (the surface-based and most-unstable ones), whose answers need no
+// second ascent.
+EffectiveLayer effectiveLayer(const std::vector<ParcelEnvironmentLevel>& environment, const ParcelResult& mu,
+                              std::initializer_list<const ParcelResult*> lifted) {
     EffectiveLayer layer;
     if (mu.capeJkg < EFFECTIVE_CAPE_MIN_JKG) return layer;
     const std::span<const ParcelEnvironmentLevel> all(environment);
@@ -250,12 +255,20 @@ EffectiveLayer effectiveLayer(const std::vector<ParcelEnvironmentLevel>& environ
     }
     if (candidates.empty()) return layer;
     std::vector<signed char> known(candidates.size(), -1);
+    const auto meets = [](const ParcelResult& parcel) {
+        return parcel.capeJkg >= EFFECTIVE_CAPE_MIN_JKG && parcel.cinJkg >= EFFECTIVE_CIN_MIN_JKG;
+    };
+    for (const ParcelResult* parcel : lifted) {
+        for (std::size_t c = 0; parcel && c < candidates.size(); ++c) {
+            if (environment[candidates[c]].pressureHpa == parcel->startPressureHpa) known[c] = meets(*parcel) ? 1 : 0;
+        }
+    }
     const auto inflow = [&](std::size_t c) {
         if (known[c] < 0) {
             const std::size_t k = candidates[c];
             const ParcelResult parcel = liftParcel(ParcelKind::SurfaceBased, environment[k].temperatureC,
                                                    environment[k].dewpointC, all.subspan(k), false);
-            known[c] = parcel.capeJkg >= EFFECTIVE_CAPE_MIN_JKG && parcel.cinJkg >= EFFECTIVE_CIN_MIN_JKG ? 1 : 0;
+            known[c] = meets(parcel) ? 1 : 0;
         }
         return known[c] == 1;
     };
@@ -301,7 +314,7 @@ std::optional<double> speedMs(const std::optional<WindVector>& windKt) {
 void analyseEffectiveLayer(SoundingAnalysis& a, const std::vector<ParcelEnvironmentLevel>& environment,
                            const std::vector<HeightWind>& winds) {
     if (!a.mu) return;
-    const EffectiveLayer layer = effectiveLayer(environment, *a.mu);
+    const EffectiveLayer layer = effectiveLayer(environment, *a.mu, {a.sb ? &*a.sb : nullptr, &*a.mu});
     if (!layer.found) {
         // No layer feeds a storm: its helicity and bulk wind difference are nil.
         a.effectiveSrhM2s2 = 0.0;

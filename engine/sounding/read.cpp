@@ -97,6 +97,11 @@ SoundingRead readSounding(std::string_view content) {
         read.refusal = std::move(reads.refusal);
         return read;
     }
+    if (reads.soundings.empty()) {  // every reader hands on at least one; kept safe all the same
+        SoundingRead read;
+        read.refusal = SoundingRefusal{0, "not a sounding"};
+        return read;
+    }
     return std::move(reads.soundings.front());
 }
 

@@ -26,9 +26,10 @@ char* writeText(char* out, std::string_view text) {
 // digits (a typed Storm 2 direction of 274.4, an EHI of 3.3) is written
 // from its digits as a whole number, without the general 15-digit
 // conversion, which costs more than the rest of the number writer. Without
-// this path ventolux-report ran 3-4 % more instructions per profile; without
-// it, readNumber's short path and LineWriter's whole numbers, 19-23 % more,
-// close to the 1.5 x of its earlier time it may take (docs/performance.md).
+// this path ventolux-report runs 3-4 % more instructions per profile; without
+// it, readNumber's short path and LineWriter's whole numbers, 16-22 % more:
+// 1.32-1.47 x the reference build's instructions, where its time may grow to
+// 1.5 x at the most (docs/performance.md).
 constexpr int SHORT_DECIMALS = 4;
 constexpr double SHORT_LIMIT = 1e14;
 

@@ -98,10 +98,12 @@ DecimalShape checkDecimal(std::string_view s) {
 // conversion. Such a text is an optional sign and at most 15 digits with at
 // most one point: its digits form a whole number below 2^53 and its power
 // of ten is exact in a double, so one division rounds to the exact value.
-// Without this path ventolux-report ran 3-5 % more instructions per
-// profile; without it, the number writer's short decimals and LineWriter's
-// whole numbers, 19-23 % more, close to the 1.5 x of its earlier time it
-// may take (docs/performance.md).
+// Without this path ventolux-report runs 10-14 % more instructions per
+// profile (callgrind, Low / Mid / High: 44,740 / 48,458 / 43,816 against
+// 40,790 / 42,586 / 38,569); without it, the number writer's short decimals
+// and LineWriter's whole numbers, 16-22 % more: 1.32-1.47 x the reference
+// build's instructions, where its time may grow to 1.5 x at the most
+// (docs/performance.md).
 // nullopt: not such a text (it may still be a number).
 std::optional<double> readShortDecimal(std::string_view s) {
     static constexpr double POWERS[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,

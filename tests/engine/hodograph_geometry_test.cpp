@@ -70,9 +70,7 @@ struct RangeCase {
     double stepKt;
 };
 
-void PrintTo(const RangeCase& c, std::ostream* os) {
-    *os << "largest " << c.largest << " kt";
-}
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << "largest " << c.largest << " kt"; }
 
 class HodographRangeChoice : public ::testing::TestWithParam<RangeCase> {};
 
@@ -124,6 +122,7 @@ TEST(HodographOverflow, PointsThatOverflowAreNotDrawn) {
         EXPECT_TRUE(std::isfinite(g.meanWind06->u + g.meanWind06->v));
     }
     EXPECT_FALSE(g.figures.shear06Kt);  // 2e308 kt
+    for (const double edge : {g.view.uMin, g.view.uMax, g.view.vMin, g.view.vMax}) EXPECT_TRUE(std::isfinite(edge));
 }
 
 TEST(HodographRings, EveryStepOutToTheRange) {
@@ -133,6 +132,79 @@ TEST(HodographRings, EveryStepOutToTheRange) {
     // Ring radii in pixels: 3.75 px per knot on a 300 px tall plot of 40 kt.
     const HodographFrame frame = hodographFrame({0, 0, 400, 300}, 40);
     EXPECT_DOUBLE_EQ(ringSpeeds(40, 10)[1] * frame.pixelsPerKnot, 75.0);
+}
+
+// --- the view ----------------------------------------------------------------
+
+struct ViewCase {
+    std::vector<WindVector> points;
+    KnotBox expected;
+};
+
+class HodographViewChoice : public ::testing::TestWithParam<ViewCase> {};
+
+TEST_P(HodographViewChoice, TheExtentPaddedAndAtLeastSixKnotsAcross) {
+    const ViewCase& c = GetParam();
+    const KnotBox box = hodographView(c.points);
+    EXPECT_NEAR(box.uMin, c.expected.uMin, 1e-9);
+    EXPECT_NEAR(box.uMax, c.expected.uMax, 1e-9);
+    EXPECT_NEAR(box.vMin, c.expected.vMin, 1e-9);
+    EXPECT_NEAR(box.vMax, c.expected.vMax, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HodographViewChoice,
+    ::testing::Values(
+        // Nothing plotted: 40 kt about the origin.
+        ViewCase{{}, {-20, 20, -20, 20}},
+        // One point: the smallest view about it, not about the origin.
+        ViewCase{{{30, -12}}, {27, 33, -15, -9}},
+        // A 3 kt profile fills a 6 kt view about its own middle.
+        ViewCase{{{1, 1}, {2, 3}, {3, 2}}, {-1, 5, -1, 5}},
+        // 60 kt wide, 24 kt tall: padded by 5 kt (a sixth of the larger half) on every side.
+        ViewCase{{{0, 0}, {60, 24}}, {-5, 65, -5, 29}},
+        // Far from the origin the origin is not taken in; the shorter side is widened to 6 kt.
+        ViewCase{{{100, 100}, {110, 104}}, {105 - 35.0 / 6, 105 + 35.0 / 6, 99, 105}}),
+    test::RowName());
+
+TEST(HodographViewChoice, TheFrameShowsTheViewWholeAboutThePlotsCentre) {
+    const KnotBox view{-5, 65, -5, 29};
+    for (const PixelRect plot : {PixelRect{0, 0, 700, 340}, PixelRect{10, 20, 300, 600}, PixelRect{0, 0, 2000, 900}}) {
+        const HodographFrame frame = hodographFrame(plot, view);
+        const PixelPoint centre = toPixels(frame, {30, 12});
+        EXPECT_NEAR(centre.x, plot.left + plot.width / 2, 1e-9);
+        EXPECT_NEAR(centre.y, plot.top + plot.height / 2, 1e-9);
+        // Corners inside the plot, and one pair of sides touching it.
+        const PixelPoint lowLeft = toPixels(frame, {view.uMin, view.vMin});
+        const PixelPoint highRight = toPixels(frame, {view.uMax, view.vMax});
+        EXPECT_GE(lowLeft.x, plot.left - 1e-9);
+        EXPECT_LE(highRight.x, plot.left + plot.width + 1e-9);
+        EXPECT_LE(lowLeft.y, plot.top + plot.height + 1e-9);
+        EXPECT_GE(highRight.y, plot.top - 1e-9);
+        const bool widthFills = std::abs(highRight.x - lowLeft.x - plot.width) < 1e-6;
+        const bool heightFills = std::abs(lowLeft.y - highRight.y - plot.height) < 1e-6;
+        EXPECT_TRUE(widthFills || heightFills);
+    }
+}
+
+TEST(HodographViewChoice, AWeakProfileLeavesTheMoversAtTheEdgeAndGetsFineRings) {
+    // Winds of 1 to 3 kt: the movers, some 15 kt off, would shrink it to a corner.
+    const std::vector<std::string> weak{"200", "3", "210", "3", "230", "3", "240", "2", "250", "3", "260", "3",
+                                        "240", "2", "250", "2", "500"};
+    const HodographGeometry g = hodographGeometry(profileOf(ElevationCategory::High, weak));
+    ASSERT_TRUE(g.rightMover && g.leftMover);
+    EXPECT_LT(g.view.uMax - g.view.uMin, 8.0);
+    EXPECT_FALSE(g.rightMover->u > g.view.uMin && g.rightMover->u < g.view.uMax && g.rightMover->v > g.view.vMin &&
+                 g.rightMover->v < g.view.vMax);
+    EXPECT_DOUBLE_EQ(g.ringStepKt, 2.0);
+    // The worked profile takes its movers in, with rings every 10 kt.
+    const HodographGeometry worked = hodographGeometry(profileOf(ElevationCategory::High, WORKED_HIGH));
+    for (const auto& mover : {worked.rightMover, worked.leftMover}) {
+        ASSERT_TRUE(mover);
+        EXPECT_TRUE(mover->u > worked.view.uMin && mover->u < worked.view.uMax && mover->v > worked.view.vMin &&
+                    mover->v < worked.view.vMax);
+    }
+    EXPECT_DOUBLE_EQ(worked.ringStepKt, 10.0);
 }
 
 // --- the trace by layer ----------------------------------------------------
@@ -276,22 +348,18 @@ TEST(HodographMotions, WorkedHighProfile) {
     EXPECT_DOUBLE_EQ(g.rangeKt, 60.0);
 }
 
-TEST(HodographMotions, MoversThatAreTheStormsAreNotDrawnTwice) {
+TEST(HodographMotions, MoversThatAreTheStormsAreStillDrawn) {
     std::vector<std::string> chain = WORKED_HIGH;
     // The Bunkers motions as whole-number texts: RM 298/29 as Storm 1, LM 245/35 as Storm 2.
     chain[12] = "298";
     chain[13] = "29";
     chain[14] = "245";
     chain[15] = "35";
+    // Drawn where they are, so that the key can say which storm is which mover.
     const HodographGeometry both = hodographGeometry(profileOf(ElevationCategory::High, chain));
-    EXPECT_FALSE(both.rightMover);
-    EXPECT_FALSE(both.leftMover);
-    // Only Storm 1 a mover: the left mover is still drawn.
-    chain[14] = "270";
-    chain[15] = "20";
-    const HodographGeometry one = hodographGeometry(profileOf(ElevationCategory::High, chain));
-    EXPECT_FALSE(one.rightMover);
-    EXPECT_TRUE(one.leftMover);
+    ASSERT_TRUE(both.rightMover && both.leftMover);
+    EXPECT_LT(windSpeed(*both.rightMover - both.storms[0]->motion), SAME_MOTION_KT);
+    EXPECT_LT(windSpeed(*both.leftMover - both.storms[1]->motion), SAME_MOTION_KT);
 }
 
 // --- the helicity triangles ------------------------------------------------

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,22 @@ TEST(ArchiveLoads, EachSoundingLoadsAsItsOwnFileWould) {
     ASSERT_TRUE(first.loaded());
     EXPECT_EQ(first.sounding.station, "OAX");
     EXPECT_EQ(chainLine(first.sounding, ElevationCategory::Mid), common);
+}
+
+TEST(ArchiveLoads, EachStationKeepsItsOwnElevation) {
+    for (const char* file : {"two_stations_page.html", "two_stations_list.txt"}) {
+        const SoundingReads reads = readSoundings(archive(file));
+        ASSERT_EQ(reads.soundings.size(), 2u) << file;
+        EXPECT_EQ(reads.soundings[0].sounding.pageElevationM, std::optional<double>(350.0)) << file;
+        EXPECT_EQ(reads.soundings[1].sounding.pageElevationM, std::optional<double>(325.0)) << file;
+    }
+    // The second station's information does not reach back to the first.
+    std::string page = archive("two_stations_page.html");
+    page.replace(page.find("Station elevation: 350.0"), 24, "Station: OAX");
+    const SoundingReads reads = readSoundings(page);
+    ASSERT_EQ(reads.soundings.size(), 2u);
+    EXPECT_FALSE(reads.soundings[0].sounding.pageElevationM.has_value());
+    EXPECT_EQ(reads.soundings[1].sounding.pageElevationM, std::optional<double>(325.0));
 }
 
 TEST(ArchiveLoads, ConvertedUnitsLoadAsKnotsAndDegreesCelsius) {

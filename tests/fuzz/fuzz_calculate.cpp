@@ -580,6 +580,9 @@ void checkHodograph(const WindProfile& typed) {
                 numberToText(area) + " against " + numberToText(halfSrhKt2));
 }
 
+// fuzz_input_files.cpp: the body through the file layer.
+void checkFileLayer(std::string_view bytes, ventolux::ElevationCategory category);
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     static const ElevationCategory CATEGORIES[] = {ElevationCategory::Low, ElevationCategory::Mid,
@@ -604,5 +607,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkReportWriter(typed, body);
     checkHodograph(typed);
     checkSounding(body, category);
+    checkFileLayer(body, category);
     return 0;
 }

@@ -76,7 +76,7 @@ TEST_F(InputFiles, APipeADeviceAndAFolderAreRefusedByWhatTheyAre) {
         EXPECT_EQ(hodograph.err, "ventolux-hodograph: cannot open \"" + input.file.string() + "\": " + because);
         // The sounding tool names the file and goes on with the next.
         const ToolRun sounding =
-            tool(SOUNDING, "--category mid " + quoted(input.file) + " '" + ARCHIVE + "bom_spc.txt'");
+            tool(SOUNDING, "--category low " + quoted(input.file) + " '" + ARCHIVE + "bom_spc.txt'");
         EXPECT_EQ(sounding.status, 1);
         EXPECT_EQ(sounding.err, "ventolux-sounding: " + input.file.string() + ": cannot open: " + because);
         EXPECT_EQ(std::count(sounding.out.begin(), sounding.out.end(), '\n'), 2) << sounding.out;
@@ -176,7 +176,8 @@ TEST_F(InputFiles, TwoSoundingsOfAFileGiveTwoPicturesNamedApart) {
               readFile(dir_ / "two" / "two_stations_spc-line25.png"));
     const ToolRun reported = runCommand(sounding + " | '" + REPORT + "' --category mid");
     EXPECT_EQ(reported.status, 0) << reported.err;
-    EXPECT_EQ(std::count(reported.out.begin(), reported.out.end(), '\n'), 2 * 53);
+    // Each report under the comment that names its sounding.
+    EXPECT_EQ(std::count(reported.out.begin(), reported.out.end(), '\n'), 2 * (1 + 53));
 }
 
 // A picture's name is a symbolic link: to a file, the file takes the new

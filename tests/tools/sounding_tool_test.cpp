@@ -37,6 +37,22 @@ std::string engineLine(const std::string& fixture, ElevationCategory category) {
 
 std::string quoted(const fs::path& path) { return shellQuoted(path); }
 
+// Standard error without the lines that name the category a station fits
+// (the fixtures' station stands at 350 m, a Low station loaded here into
+// Mid): station_tools_test checks those lines themselves.
+std::string withoutStationAdvice(const std::string& err) {
+    std::string kept;
+    std::size_t start = 0;
+    while (start < err.size()) {
+        std::size_t end = err.find('\n', start);
+        end = end == std::string::npos ? err.size() : end + 1;
+        const std::string line = err.substr(start, end - start);
+        if (line.find(" Elevation fits it") == std::string::npos) kept += line;
+        start = end;
+    }
+    return kept;
+}
+
 class SoundingTool : public ScratchFolderTest {
 protected:
     // Runs a bash command line with $SOUNDING and $REPORT set to the tools.
@@ -44,7 +60,9 @@ protected:
         const fs::path in = write("stdin.txt", input);
         const fs::path script = write("run.sh", "SOUNDING='" VENTOLUX_SOUNDING_TOOL "'\nREPORT='" VENTOLUX_REPORT_TOOL
                                                 "'\n" + commandLine + "\n");
-        return runCommand("/bin/bash " + quoted(script) + " <" + quoted(in));
+        ToolRun r = runCommand("/bin/bash " + quoted(script) + " <" + quoted(in));
+        r.err = withoutStationAdvice(r.err);
+        return r;
     }
 
     ToolRun run(const std::string& arguments, const std::string& input = "") {
@@ -288,7 +306,7 @@ TEST_F(SoundingTool, AClosedPipeIsAWriteError) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
     EXPECT_EQ(WEXITSTATUS(status), 2);
-    EXPECT_EQ(readFile(err), "ventolux-sounding: cannot write the output: Broken pipe\n");
+    EXPECT_EQ(withoutStationAdvice(readFile(err)), "ventolux-sounding: cannot write the output: Broken pipe\n");
 }
 
 TEST_F(SoundingTool, UsageErrorsExitWithTwoAndWriteNothing) {

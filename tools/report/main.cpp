@@ -16,6 +16,7 @@
 #include "input_lines.hpp"
 #include "profile_line.hpp"
 #include "report_json.hpp"
+#include "source_comment.hpp"
 #include "tool_messages.hpp"
 
 namespace {
@@ -35,6 +36,11 @@ constexpr const char* USAGE =
     "starting with # are skipped; a line longer than 16777216 bytes is reported\n"
     "and skipped. FILE must be a regular file (a pipe goes to standard input);\n"
     "an input holding a zero byte is not text and stops the tool.\n"
+    "\n"
+    "A comment as ventolux-sounding writes it, \"# FILE: STATION TIME\" (FILE\n"
+    "a path without blanks holding a '.' or a '/', or \"-\") names the line under\n"
+    "it: the report of that line repeats the comment above it, and its JSON\n"
+    "object gives \"source\", \"station\" and \"time\".\n"
     "\n"
     "Output:\n"
     "  (default)        the fixed-width report lines, as Save writes them\n"
@@ -119,6 +125,9 @@ int run(InputLines& input, const Options& options) {
     // One line and one outcome for the whole file, their storage reused.
     ProfileLine parsed;
     CalculateOutcome outcome;
+    // The comment since the last profile line, which names the next one.
+    SourceComment comment;
+    bool commented = false;
     const auto skip = [&input, &anySkipped](const std::string& problem) {
         tellUser("line " + std::to_string(input.lineNumber()) + ": " + problem);
         anySkipped = true;
@@ -135,6 +144,11 @@ int run(InputLines& input, const Options& options) {
             skip("longer than " + std::to_string(InputLines::MAX_LINE_LENGTH) + " bytes");
             continue;
         }
+        // A comment names the profile line right under it, as the sounding
+        // tool writes them; any other line between them ends it.
+        const bool named = commented;
+        commented = readSourceComment(line, comment);
+        if (commented) continue;
         parseProfileLine(line, options.category, parsed);
         if (parsed.kind == LineKind::Skip) continue;
         if (parsed.kind == LineKind::WrongCount) {
@@ -146,11 +160,15 @@ int run(InputLines& input, const Options& options) {
             skip(outcome.message());
             continue;
         }
+        if (named && options.output != Output::Json) {
+            out += comment.text;
+            out += '\n';
+        }
         switch (options.output) {
             case Output::FixedWidth: appendLines(out, outcome.report.fixedWidthLines); break;
             case Output::ResultsList: appendLines(out, outcome.report.resultsLines); break;
             case Output::Json:
-                appendResultsJson(out, input.lineNumber(), options.category, outcome);
+                appendResultsJson(out, input.lineNumber(), options.category, outcome, named ? &comment : nullptr);
                 out += '\n';
                 break;
         }

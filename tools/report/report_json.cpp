@@ -41,10 +41,26 @@ void appendMember(std::string& out, const char* name, double value) {
 
 }  // namespace
 
-void appendResultsJson(std::string& out, long lineNumber, ElevationCategory category, const CalculateOutcome& outcome) {
+void appendResultsJson(std::string& out, long lineNumber, ElevationCategory category, const CalculateOutcome& outcome,
+                       const SourceComment* source) {
     const ProfileResults& r = outcome.results;
     out += "{\"line\":";
     out += std::to_string(lineNumber);
+    if (source != nullptr) {
+        const auto appendText = [&out](const char* name, const std::string& text) {
+            out += ",\"";
+            out += name;
+            out += "\":";
+            if (text.empty()) {
+                out += "null";
+            } else {
+                appendString(out, text);
+            }
+        };
+        appendText("source", source->source);
+        appendText("station", source->station);
+        appendText("time", source->time);
+    }
     out += ",\"category\":\"";
     out += categoryName(category);
     out += "\",\"texts\":[";

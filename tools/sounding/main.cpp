@@ -31,7 +31,8 @@ using namespace ventolux;
 
 constexpr const char* USAGE =
     "Usage: ventolux-sounding --category low|mid|high [--storm1 DIR/SPEED]\n"
-    "                         [--storm2 DIR/SPEED] [--cape J/KG] FILE...\n"
+    "                         [--storm2 DIR/SPEED] [--cape J/KG]\n"
+    "                         [--default-cape J/KG] FILE...\n"
     "       ventolux-sounding --parameters [--json] FILE...\n"
     "\n"
     "Reads each sounding FILE (\"-\" for standard input) as a calculator window\n"
@@ -57,6 +58,9 @@ constexpr const char* USAGE =
     "  --storm2 DIR/SPEED        Storm 2 instead of the left mover, as given\n"
     "  --cape J/KG               CAPE instead of the sounding's, as given\n"
     "                            (needed for a sounding without temperatures)\n"
+    "  --default-cape J/KG       CAPE only for a sounding that gives none (winds\n"
+    "                            only), so a mixed folder runs in one pass;\n"
+    "                            --cape, when given, still overrides every file\n"
     "  --parameters              instead of profile lines, the sounding's figures\n"
     "                            from all its rows, as CSV: a header row, then\n"
     "                            one row per sounding (empty where the data give\n"
@@ -69,6 +73,12 @@ constexpr const char* USAGE =
     "  ventolux-sounding --category mid *.txt | ventolux-report --category mid\n"
     "  ventolux-sounding --parameters archive/*.txt > figures.csv\n"
     "\n"
+    "A sounding whose station (the height of its surface row, or the saved\n"
+    "page's station elevation) does not fit --category by the chooser's rule\n"
+    "(Low <= 2000 ft MSL, Mid > 2000 ft, High >= 5000 ft) still gets its line,\n"
+    "and standard error names the category that fits and how far the 0-2 km\n"
+    "layer of --category reaches above the station; the exit status stays.\n"
+    "\n"
     "A file or sounding that cannot be used is named on standard error with its\n"
     "line and the reason, and the run goes on with the next. Exit status: 0 when\n"
     "every sounding gave a profile line, 1 when some file or sounding did not, 2\n"
@@ -78,6 +88,7 @@ struct Options {
     ElevationCategory category = ElevationCategory::Mid;
     std::optional<DirSpeedTexts> storms[2];
     std::optional<std::string> cape;
+    std::optional<std::string> defaultCape;  // only where the sounding gives none
     bool parameters = false;  // --parameters: the analysis's figures instead of profile lines
     bool json = false;        // --json: as JSON objects
     std::vector<std::string_view> files;  // into argv: no copies
@@ -131,16 +142,20 @@ std::optional<int> parseArguments(int argc, char** argv, Options& options) {
             continue;
         }
         const std::string_view name = arguments.optionName();
-        if (!arguments.isOption("--storm1") && !arguments.isOption("--storm2") && !arguments.isOption("--cape")) {
+        if (!arguments.isOption("--storm1") && !arguments.isOption("--storm2") && !arguments.isOption("--cape") &&
+            !arguments.isOption("--default-cape")) {
             return usageError("unknown option \"" + std::string(arguments.argument()) + "\"");
         }
         const std::optional<std::string_view> given = arguments.value();
         if (!given) return usageError(std::string(name) + " needs a value");
         const std::string_view value = *given;
-        if (name == "--cape") {
-            if (!isFieldNumber(value)) return usageError("--cape needs a number, not \"" + std::string(value) + "\"");
-            if (options.cape) return usageError("--cape given twice");
-            options.cape = std::string(value);
+        if (name == "--cape" || name == "--default-cape") {
+            if (!isFieldNumber(value)) {
+                return usageError(std::string(name) + " needs a number, not \"" + std::string(value) + "\"");
+            }
+            std::optional<std::string>& cape = name == "--cape" ? options.cape : options.defaultCape;
+            if (cape) return usageError(std::string(name) + " given twice");
+            cape = std::string(value);
         } else {
             std::optional<DirSpeedTexts>& storm = options.storms[name == "--storm1" ? 0 : 1];
             const std::optional<DirSpeedTexts> texts = dirSpeedFrom(value);
@@ -153,8 +168,8 @@ std::optional<int> parseArguments(int argc, char** argv, Options& options) {
     }
     if (options.json && !options.parameters) return usageError("--json goes with --parameters");
     if (options.parameters) {
-        if (options.storms[0] || options.storms[1] || options.cape) {
-            return usageError("--storm1, --storm2 and --cape make profile lines, not --parameters");
+        if (options.storms[0] || options.storms[1] || options.cape || options.defaultCape) {
+            return usageError("--storm1, --storm2, --cape and --default-cape make profile lines, not --parameters");
         }
     } else {
         if (!category) return usageError("--category is required");
@@ -198,10 +213,17 @@ FileResult writeSounding(std::string_view file, const std::string& place, const 
     for (int k = 0; k < 2; ++k) {
         if (options.storms[k]) profile.stormTexts[k] = *options.storms[k];
     }
+    // The station's advice when it fits another category; the line is
+    // written all the same, as a window loads it.
+    if (const std::optional<std::string> advice =
+            sounding.advice("with --category " + std::string(categoryName(options.category)))) {
+        tellUser(fileInMessage(file) + place + ": " + *advice);
+    }
     if (options.cape) {
         profile.capeText = *options.cape;
     } else if (!sounding.capeFound) {
-        return failed("no CAPE: " + sounding.capeNote + "; give --cape");
+        if (!options.defaultCape) return failed("no CAPE: " + sounding.capeNote + "; give --cape");
+        profile.capeText = *options.defaultCape;
     }
 
     // The comment names the file, station and time escaped: no name can end

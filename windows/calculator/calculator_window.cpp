@@ -92,8 +92,9 @@ ElevationCategory CalculatorWindow::category() const { return layout_.category; 
 
 const SoundingAnalysis* CalculatorWindow::loadedSounding() const { return soundings_->analysis(); }
 
-void CalculatorWindow::loadSoundingText(const QString& sourceName, const QByteArray& content) {
-    soundings_->loadText(sourceName, std::string_view(content.constData(), static_cast<std::size_t>(content.size())));
+void CalculatorWindow::loadSoundingText(const QString& sourceName, const QByteArray& content, int chosen) {
+    soundings_->loadText(sourceName, std::string_view(content.constData(), static_cast<std::size_t>(content.size())),
+                         chosen);
 }
 
 void CalculatorWindow::setPrinterFactory(PrinterFactory factory) { printerFactory_ = std::move(factory); }

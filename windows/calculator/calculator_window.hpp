@@ -46,13 +46,14 @@ public:
 
     // Loads a sounding's text as a paste does: the fields, then the message.
     // sourceName names the text in the message (a file name).
-    void loadSoundingText(const QString& sourceName, const QByteArray& content);
+    // chosen: which sounding of a text of several, or -1 to ask.
+    void loadSoundingText(const QString& sourceName, const QByteArray& content, int chosen = -1);
 
 signals:
     // The load message's "Open in ... Elevation" button: the same text is to
     // be loaded into the calculator of that category, which is then shown.
     void loadInCategoryRequested(ventolux::ElevationCategory category, const QString& sourceName,
-                                 const QByteArray& content);
+                                 const QByteArray& content, int chosen);
     // A menu item asks for another window by its object name: "Elevation",
     // "qmax", "sr500", "tornadic", "BRNform", "EHIform", "Wind", "help", "guide".
     void openRequested(const QString& windowName);

@@ -130,7 +130,7 @@ void SoundingInput::loadFile(const QString& path) {
     watcher->setFuture(QtConcurrent::run(readSoundingFile, path));
 }
 
-void SoundingInput::loadText(const QString& textName, std::string_view content) {
+void SoundingInput::loadText(const QString& textName, std::string_view content, int chosenSounding) {
     const SoundingLoads loads = loadSoundings(content, category_);
     if (loads.refusal) {
         warn(QStringLiteral("%1 was not loaded: %2").arg(textName, withFullStop(fromStd(loads.refusal->message()))));
@@ -140,7 +140,10 @@ void SoundingInput::loadText(const QString& textName, std::string_view content) 
     std::size_t chosen = 0;
     QString sourceName = textName;
     if (loads.soundings.size() > 1) {
-        const std::optional<std::size_t> choice = chooseSounding(window_, textName, loads.soundings);
+        const std::optional<std::size_t> choice =
+            chosenSounding >= 0 && static_cast<std::size_t>(chosenSounding) < loads.soundings.size()
+                ? std::optional<std::size_t>(static_cast<std::size_t>(chosenSounding))
+                : chooseSounding(window_, textName, loads.soundings);
         if (!choice) return;
         chosen = *choice;
         sourceName += QStringLiteral(", line %1").arg(loads.soundings[chosen].sounding.line);
@@ -166,7 +169,8 @@ void SoundingInput::loadText(const QString& textName, std::string_view content) 
     box.exec();
     if (open != nullptr && box.clickedButton() == open) {
         emit openInCategoryRequested(*advice.fits, textName,
-                                     QByteArray(content.data(), static_cast<qsizetype>(content.size())));
+                                     QByteArray(content.data(), static_cast<qsizetype>(content.size())),
+                                     static_cast<int>(chosen));
     }
 }
 

@@ -40,7 +40,9 @@ public:
     void loadFile(const QString& path);
     // sourceName names the text in messages: a file name or "The pasted text".
     // A text of several soundings offers them in a list (sounding_choice).
-    void loadText(const QString& sourceName, std::string_view content);
+    // chosen: which sounding of a file of several to load without asking
+    // (the one picked in another window); -1 asks when there are several.
+    void loadText(const QString& sourceName, std::string_view content, int chosen = -1);
 
     // The analysis of the sounding last loaded here, or nullptr before the
     // first load (a refused load keeps the one before).
@@ -54,8 +56,9 @@ signals:
     void loaded();
     // The load message's "Open in ... Elevation" button: load the same text
     // into the calculator of the category the station fits, and show it.
+    // chosen: the sounding of the text that was loaded here (0 for a text of one).
     void openInCategoryRequested(ventolux::ElevationCategory category, const QString& sourceName,
-                                 const QByteArray& content);
+                                 const QByteArray& content, int chosen);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,7 +1,7 @@
 #pragma once
-// The colours of the windows' controls and backgrounds, named once for every
-// window. The guidance pictures keep their own chart inks next to their
-// drawing code.
+// The colours of the windows' controls and backgrounds and of the hodograph's
+// inks, named once for every window. The guidance pictures keep their own
+// chart inks next to their drawing code.
 
 #include <QColor>
 
@@ -19,6 +19,27 @@ inline constexpr QColor BLUE(0, 0, 255);
 inline constexpr QColor LIGHT_ORANGE(255, 192, 128);
 inline constexpr QColor LIGHT_GREY(192, 192, 192);  // the face of dialog-like windows
 inline constexpr QColor DARK_GREY(64, 64, 64);
+
+// A message that something went wrong or was left out.
+inline constexpr QColor ERROR_RED(170, 20, 20);
+
+// The hodograph. Fills are opaque, so that overlapping areas of one sign make
+// one colour and the rings drawn over them stay crisp.
+inline constexpr QColor HODOGRAPH_INK(30, 30, 30);
+inline constexpr QColor HODOGRAPH_AXIS(120, 120, 120);
+inline constexpr QColor HODOGRAPH_RING(175, 175, 175);
+inline constexpr QColor HODOGRAPH_RING_TEXT(95, 95, 95);
+inline constexpr QColor HODOGRAPH_RED(214, 39, 40);      // 0-2 km typed, 0-1 km on a sounding
+inline constexpr QColor HODOGRAPH_GREEN(44, 160, 44);    // 2-3 km typed, 1-3 km on a sounding
+inline constexpr QColor HODOGRAPH_BLUE(31, 100, 200);    // 3-6 km
+inline constexpr QColor HODOGRAPH_GOLD(200, 140, 0);     // 6-9 km on a sounding
+inline constexpr QColor STORM_1_INK(30, 30, 30);
+inline constexpr QColor STORM_2_INK(190, 75, 0);
+inline constexpr QColor MOVER_INK(125, 40, 150);
+inline constexpr QColor MEAN_WIND_INK(0, 115, 115);
+inline constexpr QColor INFLOW_INK(215, 50, 160);
+inline constexpr QColor POSITIVE_SRH(255, 208, 160);
+inline constexpr QColor NEGATIVE_SRH(188, 212, 250);
 
 // The Skew-T log-p diagram's inks: the chart's lines pale, the sounding's
 // traces strong, the energy areas as opaque pale fills under the chart.

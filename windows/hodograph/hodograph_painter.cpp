@@ -1,12 +1,15 @@
 #include "hodograph_painter.hpp"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "colours.hpp"
 #include "fonts.hpp"
 #include "label_placer.hpp"
 #include "text/number_text.hpp"
@@ -15,57 +18,53 @@ namespace ventolux {
 
 namespace {
 
-const QColor INK(30, 30, 30);
-const QColor AXIS(120, 120, 120);
-const QColor RING(170, 170, 170);
-const QColor RING_TEXT(110, 110, 110);
-const QColor STORM_2_INK(90, 90, 90);
-const QColor MOVER_INK(120, 40, 140);
-const QColor MEAN_WIND_INK(0, 110, 110);
-const QColor POSITIVE_SRH(255, 150, 40, 90);
-const QColor NEGATIVE_SRH(60, 130, 240, 80);
-const QColor LABEL_BACKING(255, 255, 255, 200);
+using namespace colours;
+
+const QColor LABEL_BACKING(255, 255, 255, 215);
 
 // Sizes at the default picture size; every length scales with the picture.
 constexpr double REFERENCE_SIDE = 700.0;
+constexpr double MINIMUM_UNIT = 0.6;
 constexpr double MARGIN = 12.0;
 constexpr double TEXT_PIXELS = 13.0;
 constexpr double SMALL_TEXT_PIXELS = 11.0;
 constexpr double TITLE_PIXELS = 15.0;
+constexpr double SMALLEST_TEXT_PIXELS = 9.0;  // the legend shrinks no further
 constexpr double TRACE_WIDTH = 3.0;
-constexpr double POINT_RADIUS = 3.5;
+constexpr double DOT_RADIUS = 3.5;
 constexpr double STORM_RADIUS = 9.0;
-constexpr double MOVER_RADIUS = 5.5;
+constexpr double MOVER_RADIUS = 11.0;  // around a storm's disc when they coincide
+constexpr double MEAN_WIND_RADIUS = 6.0;
+constexpr double CALCULATOR_LEVEL_RADIUS = 5.5;
 constexpr double TICK_HALF_LENGTH = 6.0;
-constexpr double LABEL_GAP = 5.0;
+constexpr double LABEL_GAP = 4.0;
 constexpr double SAME_SPOT = 2.0;  // points closer than this share a label
-constexpr double RING_LABEL_SPACING = 28.0;  // fewest pixels between labelled rings
-constexpr double LEGEND_LINE = 20.0;
-constexpr double MINIMUM_TEXT_SCALE = 0.85;
+// The legend may take this share of the picture's height before its text shrinks.
+constexpr double LEGEND_SHARE = 0.30;
 
-// One knot-to-pixel picture: the frame, the length unit and the fonts.
-struct Canvas {
-    QPainter& painter;
-    HodographFrame frame;
-    double unit = 1.0;
-    QFont text;
-    QFont small;
-    QFont bold;
-    QFont title;
-
-    QPointF at(WindVector w) const {
-        const PixelPoint p = toPixels(frame, w);
-        return {p.x, p.y};
+// Fonts by pixel size, made once: a picture asks for the same few sizes.
+const QFont& sansPixels(double pixels, bool bold = false) {
+    thread_local QHash<int, QFont> fonts;
+    const int size = std::max(6, static_cast<int>(std::lround(pixels)));
+    const int key = size * 2 + (bold ? 1 : 0);
+    auto found = fonts.find(key);
+    if (found == fonts.end()) {
+        QFont font(QString::fromLatin1(SANS_FAMILY));
+        font.setStyleHint(QFont::SansSerif);
+        font.setPixelSize(size);
+        font.setBold(bold);
+        found = fonts.insert(key, font);
     }
-    double px(double length) const { return length * unit; }
-};
+    return *found;
+}
 
-QFont sansPixels(double pixels, bool bold = false) {
-    QFont font(QString::fromLatin1(SANS_FAMILY));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(std::max(6, static_cast<int>(std::lround(pixels))));
-    font.setBold(bold);
-    return font;
+const QFontMetricsF& metricsOf(double pixels, bool bold = false) {
+    thread_local QHash<int, QFontMetricsF> metrics;
+    const int size = std::max(6, static_cast<int>(std::lround(pixels)));
+    const int key = size * 2 + (bold ? 1 : 0);
+    auto found = metrics.find(key);
+    if (found == metrics.end()) found = metrics.insert(key, QFontMetricsF(sansPixels(pixels, bold)));
+    return *found;
 }
 
 // A whole number the way the report rounds (a half to the even neighbour), never "-0".
@@ -73,18 +72,12 @@ QString whole(double x) { return QString::fromStdString(numberToText(std::nearby
 
 QString typed(double x) { return QString::fromStdString(numberToText(x)); }
 
-QSizeF textSize(const QFont& font, const QString& text) {
-    const QFontMetricsF metrics(font);
-    return {metrics.horizontalAdvance(text) + 4.0, metrics.height()};
-}
+// "254/38": a motion's direction and speed, whole.
+QString dirSpeed(WindVector w) { return whole(windDirection(w)) + "/" + whole(windSpeed(w)); }
 
-void drawLabel(Canvas& c, const QRectF& rect, const QString& text, const QFont& font, const QColor& ink) {
-    c.painter.setPen(Qt::NoPen);
-    c.painter.setBrush(LABEL_BACKING);
-    c.painter.drawRoundedRect(rect, 2.0, 2.0);
-    c.painter.setFont(font);
-    c.painter.setPen(ink);
-    c.painter.drawText(rect, Qt::AlignCenter, text);
+QSizeF labelSize(double pixels, const QString& text) {
+    const QFontMetricsF& metrics = metricsOf(pixels);
+    return {metrics.horizontalAdvance(text) + 4.0, std::ceil(metrics.height())};
 }
 
 QPointF unitVector(QPointF v) {
@@ -92,290 +85,552 @@ QPointF unitVector(QPointF v) {
     return length > 0.0 ? v / length : QPointF();
 }
 
-// The half-axis (right, up, left, down) farthest from what is plotted, where
-// the ring labels go: a westerly profile keeps the right half-axis busy.
-QPointF quietestHalfAxis(const Canvas& c, const HodographGeometry& g) {
-    QList<WindVector> points;
-    for (const HodographLevel& level : g.levels)
-        if (level.wind) points.append(*level.wind);
-    for (const auto& storm : g.storms)
-        if (storm) points.append(storm->motion);
-    for (const auto& w : {g.rightMover, g.leftMover, g.meanWind06})
-        if (w) points.append(*w);
-    const QPointF axes[4] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
-    QPointF best = axes[0];
-    double bestScore = -1.0;
-    for (const QPointF& axis : axes) {
-        // The smallest angle between the half-axis and any point: the widest gap wins.
-        double nearest = std::numbers::pi;
-        for (const WindVector& w : points) {
-            const QPointF d = c.at(w) - c.at({});
-            if (std::hypot(d.x(), d.y()) < c.px(POINT_RADIUS)) continue;
-            const double cosine = (d.x() * axis.x() + d.y() * axis.y()) / std::hypot(d.x(), d.y());
-            nearest = std::min(nearest, std::acos(std::clamp(cosine, -1.0, 1.0)));
+QRectF around(QPointF centre, double r) { return {centre - QPointF(r, r), QSizeF(2 * r, 2 * r)}; }
+
+// What the layout works with while it places things.
+struct Builder {
+    const HodographGeometry& g;
+    HodographLayout& out;
+    LabelPlacer placer;
+    QPointF rightAt;  // the movers' markers, at the edge for one beyond the plot
+    QPointF leftAt;
+
+    QPointF at(WindVector w) const {
+        const PixelPoint p = toPixels(out.frame, w);
+        return {p.x, p.y};
+    }
+    double px(double length) const { return length * out.unit; }
+};
+
+bool inPlot(const HodographLayout& out, QPointF p) { return out.plot.adjusted(-1, -1, 1, 1).contains(p); }
+
+// --- the legend --------------------------------------------------------------
+
+QString srhName(const HodographGeometry& g) {
+    return g.fromSounding ? QStringLiteral("RM 0-3 km SRH") : QStringLiteral("Storm 1 0-3 km SRH");
+}
+
+QList<HodographLayout::LegendEntry> legendEntries(const HodographGeometry& g, bool withLeftOutLine,
+                                                  const QStringList& labelsLeftOut) {
+    QList<HodographLayout::LegendEntry> entries;
+    const auto add = [&entries](LegendSwatch swatch, const QColor& colour, const QString& text, const QColor& ink) {
+        HodographLayout::LegendEntry entry;
+        entry.swatch = swatch;
+        entry.colour = colour;
+        entry.text = text;
+        entry.ink = ink;
+        entries.append(entry);
+    };
+    using L = ShearLayer;
+    const std::initializer_list<std::pair<L, const char*>> typedLayers{
+        {L::Km0To2, "0-2 km"}, {L::Km2To3, "2-3 km"}, {L::Km3To6, "3-6 km"}};
+    const std::initializer_list<std::pair<L, const char*>> soundingLayers{
+        {L::Km0To1, "0-1 km"}, {L::Km1To3, "1-3 km"}, {L::Km3To6, "3-6 km"}, {L::Km6To9, "6-9 km AGL"}};
+    for (const auto& [layer, name] : g.fromSounding ? soundingLayers : typedLayers)
+        add(LegendSwatch::Line, layerColour(layer), QString::fromLatin1(name), HODOGRAPH_INK);
+    add(LegendSwatch::Dot, HODOGRAPH_INK, g.fromSounding ? QStringLiteral("each km AGL") : QStringLiteral("levels, mb"),
+        HODOGRAPH_INK);
+    if (!g.calculatorLevels.empty())
+        add(LegendSwatch::Ring, HODOGRAPH_INK, QStringLiteral("calculator levels"), HODOGRAPH_INK);
+    if (!g.ticks.empty()) add(LegendSwatch::Tick, HODOGRAPH_INK, QStringLiteral("interpolated layer top"), HODOGRAPH_INK);
+    if (!g.helicityTriangles.empty()) {
+        add(LegendSwatch::Area, POSITIVE_SRH, srhName(g) + QStringLiteral(" > 0"), HODOGRAPH_INK);
+        add(LegendSwatch::Area, NEGATIVE_SRH, srhName(g) + QStringLiteral(" < 0"), HODOGRAPH_INK);
+    }
+    for (std::size_t k = 0; k < 2; ++k) {
+        if (!g.storms[k]) continue;
+        const HodographStorm& storm = *g.storms[k];
+        QString text = QStringLiteral("Storm %1 %2/%3").arg(k + 1).arg(typed(storm.dir), typed(storm.speed));
+        if (g.rightMover && windSpeed(storm.motion - *g.rightMover) < SAME_MOTION_KT) text += QStringLiteral(" = RM");
+        if (g.leftMover && windSpeed(storm.motion - *g.leftMover) < SAME_MOTION_KT) text += QStringLiteral(" = LM");
+        add(LegendSwatch::Disc, k == 0 ? STORM_1_INK : STORM_2_INK, text, HODOGRAPH_INK);
+    }
+    if (g.rightMover || g.leftMover)
+        add(LegendSwatch::Diamond, MOVER_INK, QStringLiteral("Bunkers movers RM, LM"), HODOGRAPH_INK);
+    if (g.inflowBottom && g.inflowTop)
+        add(LegendSwatch::Inflow, INFLOW_INK, QStringLiteral("effective inflow, storm-relative"), HODOGRAPH_INK);
+    const QStringList figures = keyFigures(g);
+    for (qsizetype i = 0; i < figures.size(); ++i) {
+        // The mean wind's figure keys its square.
+        const bool meanWind = figures[i].startsWith(QStringLiteral("0-6 km mean wind"));
+        add(meanWind ? LegendSwatch::Square : LegendSwatch::None, MEAN_WIND_INK, figures[i], HODOGRAPH_INK);
+    }
+    if (withLeftOutLine && !g.leftOut.empty()) {
+        add(LegendSwatch::None, {}, QStringLiteral("Not drawn (text not a number):"), ERROR_RED);
+        for (std::size_t i = 0; i < g.leftOut.size(); ++i)
+            add(LegendSwatch::None, {}, QString::fromStdString(g.leftOut[i]) + (i + 1 < g.leftOut.size() ? "," : ""),
+                ERROR_RED);
+    }
+    if (!labelsLeftOut.isEmpty()) {
+        add(LegendSwatch::None, {}, QStringLiteral("Labels left out:"), ERROR_RED);
+        for (qsizetype i = 0; i < labelsLeftOut.size(); ++i)
+            add(LegendSwatch::None, {}, labelsLeftOut[i] + (i + 1 < labelsLeftOut.size() ? "," : ""), ERROR_RED);
+    }
+    return entries;
+}
+
+double swatchWidth(LegendSwatch swatch, double pixels) {
+    switch (swatch) {
+        case LegendSwatch::None: return 0.0;
+        case LegendSwatch::Line:
+        case LegendSwatch::Inflow: return 1.7 * pixels;
+        default: break;
+    }
+    return 1.1 * pixels;
+}
+
+// Lays the entries out in lines across `width` at text size `pixels`;
+// returns the height used. An entry wider than the line is elided.
+double flowLegend(QList<HodographLayout::LegendEntry>& entries, const QRectF& band, double pixels) {
+    const QFontMetricsF& metrics = metricsOf(pixels);
+    const double line = std::ceil(metrics.height() * 1.25);
+    const double spacing = pixels * 1.1;
+    const double gap = pixels * 0.35;
+    double x = 0.0;
+    double y = 0.0;
+    for (HodographLayout::LegendEntry& entry : entries) {
+        const double swatch = swatchWidth(entry.swatch, pixels);
+        const double lead = swatch > 0 ? swatch + gap : 0.0;
+        QString shown = entry.text;
+        double textWidth = metrics.horizontalAdvance(shown);
+        if (x > 0.0 && x + lead + textWidth > band.width()) {
+            x = 0.0;
+            y += line;
         }
-        if (nearest > bestScore + 1e-9) {
-            bestScore = nearest;
-            best = axis;
+        if (lead + textWidth > band.width()) {
+            shown = metrics.elidedText(entry.text, Qt::ElideRight, band.width() - lead);
+            textWidth = metrics.horizontalAdvance(shown);
         }
+        const double top = band.top() + y;
+        entry.swatchRect = QRectF(band.left() + x, top + (line - pixels) / 2.0, swatch, pixels);
+        entry.textRect = QRectF(band.left() + x + lead, top, textWidth, line);
+        entry.shownText = shown;
+        x += lead + textWidth + spacing;
     }
-    return best;
+    return entries.isEmpty() ? 0.0 : y + line;
 }
 
-void drawRingsAndAxes(Canvas& c, const HodographGeometry& g, LabelPlacer& placer) {
-    QPainter& p = c.painter;
-    const QPointF origin = c.at({});
-    const double scale = c.frame.pixelsPerKnot;
-    const double outer = g.rangeKt * scale;
+// --- the plot ------------------------------------------------------------------
 
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(AXIS, c.px(1.0)));
-    p.drawLine(origin - QPointF(outer, 0), origin + QPointF(outer, 0));
-    p.drawLine(origin - QPointF(0, outer), origin + QPointF(0, outer));
-
-    QPen ringPen(RING, c.px(1.0), Qt::DashLine);
-    p.setPen(ringPen);
-    const std::vector<double> rings = ringSpeeds(g.rangeKt, g.ringStepKt);
-    for (const double ring : rings) p.drawEllipse(origin, ring * scale, ring * scale);
-
-    // Label every ring, or every second, fifth, tenth..., so that labels stay apart.
-    int every = 1;
-    for (const int k : {1, 2, 5, 10, 20, 50}) {
-        every = k;
-        if (k * g.ringStepKt * scale >= c.px(RING_LABEL_SPACING)) break;
-    }
-    const QPointF axis = quietestHalfAxis(c, g);
-    const QPointF across(axis.y() == 0 ? 0 : 1, axis.y() == 0 ? 1 : 0);  // beside the axis, not on it
-    const std::size_t step = static_cast<std::size_t>(every);
-    const std::size_t lastLabelled = rings.size() - rings.size() % step;  // carries the unit
-    for (std::size_t k = 0; k < rings.size(); ++k) {
-        if ((k + 1) % step != 0) continue;
-        const bool last = k + 1 == lastLabelled;
-        const QString text = whole(rings[k]) + (last ? QStringLiteral(" kt") : QString());
-        const QSizeF size = textSize(c.small, text);
-        const QPointF onRing = origin + axis * rings[k] * scale;
-        // Centred on the ring, just off the axis.
-        QPointF centre = onRing + QPointF(across.x() * (size.width() / 2 + c.px(2)), across.y() * (size.height() / 2));
-        if (axis.y() == 0) centre.setX(onRing.x() - axis.x() * size.width() / 2);
-        const QRectF rect(centre - QPointF(size.width() / 2, size.height() / 2), size);
-        drawLabel(c, rect, text, c.small, RING_TEXT);
-        placer.addObstacle(rect);
-    }
+// The rings that cross the plot: from the nearest point of the plot to the origin out to its farthest corner.
+std::vector<double> visibleRings(const HodographLayout& out, const HodographGeometry& g) {
+    const QPointF o(out.frame.origin.x, out.frame.origin.y);
+    const QRectF& r = out.plot;
+    const double nx = std::clamp(o.x(), r.left(), r.right()) - o.x();
+    const double ny = std::clamp(o.y(), r.top(), r.bottom()) - o.y();
+    const double nearest = std::hypot(nx, ny);
+    const double farthest = std::max({std::hypot(r.left() - o.x(), r.top() - o.y()), std::hypot(r.right() - o.x(), r.top() - o.y()),
+                                      std::hypot(r.left() - o.x(), r.bottom() - o.y()),
+                                      std::hypot(r.right() - o.x(), r.bottom() - o.y())});
+    std::vector<double> rings;
+    const double scale = out.frame.pixelsPerKnot;
+    if (!(g.ringStepKt > 0.0) || !(scale > 0.0)) return rings;
+    const double first = std::max(1.0, std::ceil(nearest / scale / g.ringStepKt));
+    for (double k = first; k * g.ringStepKt * scale <= farthest && rings.size() < 200; k += 1.0) rings.push_back(k * g.ringStepKt);
+    return rings;
 }
 
-void drawHelicity(Canvas& c, const HodographGeometry& g) {
-    QPainter& p = c.painter;
-    p.setPen(Qt::NoPen);
-    for (const HelicityTriangle& t : g.helicityTriangles) {
-        if (t.signedAreaKt2 == 0.0) continue;
-        p.setBrush(t.signedAreaKt2 > 0.0 ? POSITIVE_SRH : NEGATIVE_SRH);
-        p.drawPolygon(QPolygonF({c.at(t.storm), c.at(t.lower), c.at(t.upper)}));
-    }
+// Large enough for its bold number.
+double stormRadius(const HodographLayout& out) {
+    return std::max(STORM_RADIUS * out.unit, metricsOf(out.smallPixels, true).height() * 0.62);
 }
 
-void drawTrace(Canvas& c, const HodographGeometry& g, LabelPlacer& placer) {
-    QPainter& p = c.painter;
-    for (const TraceSegment& s : g.segments) {
-        p.setPen(QPen(layerColour(s.layer), c.px(TRACE_WIDTH), Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(c.at(s.from), c.at(s.to));
-        placer.addLine({c.at(s.from), c.at(s.to)});
+void addMarkers(Builder& b) {
+    HodographLayout& out = b.out;
+    const HodographGeometry& g = b.g;
+    const auto marker = [&](LegendSwatch kind, WindVector w, double radius, const QColor& colour, const QString& number) {
+        const QPointF point = b.at(w);
+        // A point beyond the plot is marked at its edge, pointing its way.
+        const QRectF inside = out.plot.adjusted(radius * 2, radius * 2, -radius * 2, -radius * 2);
+        const QPointF centre(std::clamp(point.x(), inside.left(), inside.right()),
+                             std::clamp(point.y(), inside.top(), inside.bottom()));
+        const QPointF beyond = centre == point ? QPointF() : unitVector(point - centre);
+        out.markers.append({kind, centre, radius, colour, number, beyond});
+        out.markerRects.append(around(centre, radius));
+        b.placer.addObstacle(around(centre, radius));
+        return centre;
+    };
+    for (const WindVector& w : g.calculatorLevels) marker(LegendSwatch::Ring, w, b.px(CALCULATOR_LEVEL_RADIUS), HODOGRAPH_INK, {});
+    if (g.meanWind06) marker(LegendSwatch::Square, *g.meanWind06, b.px(MEAN_WIND_RADIUS), MEAN_WIND_INK, {});
+    if (g.rightMover) b.rightAt = marker(LegendSwatch::Diamond, *g.rightMover, b.px(MOVER_RADIUS), MOVER_INK, {});
+    if (g.leftMover) b.leftAt = marker(LegendSwatch::Diamond, *g.leftMover, b.px(MOVER_RADIUS), MOVER_INK, {});
+    for (std::size_t k = 0; k < 2; ++k) {
+        if (g.storms[k])
+            marker(LegendSwatch::Disc, g.storms[k]->motion, stormRadius(out), k == 0 ? STORM_1_INK : STORM_2_INK,
+                   QString::number(k + 1));
     }
-    p.setPen(QPen(INK, c.px(1.5)));
     for (const LayerTopTick& tick : g.ticks) {
-        const QPointF direction = unitVector(c.at(tick.along) - c.at({}));
-        const QPointF normal(-direction.y(), direction.x());
-        const QPointF centre = c.at(tick.at);
-        p.drawLine(centre - normal * c.px(TICK_HALF_LENGTH), centre + normal * c.px(TICK_HALF_LENGTH));
-        placer.addObstacle(QRectF(centre - QPointF(c.px(TICK_HALF_LENGTH), c.px(TICK_HALF_LENGTH)),
-                                  QSizeF(2 * c.px(TICK_HALF_LENGTH), 2 * c.px(TICK_HALF_LENGTH))));
+        const QRectF rect = around(b.at(tick.at), b.px(TICK_HALF_LENGTH));
+        out.markerRects.append(rect);
+        b.placer.addObstacle(rect);
     }
-    p.setPen(QPen(Qt::white, c.px(1.0)));
-    p.setBrush(INK);
     for (const HodographLevel& level : g.levels) {
         if (!level.wind) continue;
-        const QPointF centre = c.at(*level.wind);
-        const double r = c.px(POINT_RADIUS);
-        p.drawEllipse(centre, r, r);
-        placer.addObstacle(QRectF(centre - QPointF(r, r), QSizeF(2 * r, 2 * r)));
+        const QRectF rect = around(b.at(*level.wind), std::max(2.5, b.px(DOT_RADIUS)));
+        out.dotRects.append(rect);
+        b.placer.addObstacle(rect);
     }
+    // The middle of each shaded triangle stays in sight: its colour is the sign of its layer's share.
+    for (const HelicityTriangle& t : g.helicityTriangles)
+        b.placer.addObstacle(around((b.at(t.storm) + b.at(t.lower) + b.at(t.upper)) / 3.0, 2.0));
+    for (const TraceSegment& s : g.segments) b.placer.addLine({b.at(s.from), b.at(s.to)});
+    if (g.rightMover && g.inflowBottom && g.inflowTop) {
+        b.placer.addLine({b.at(*g.rightMover), b.at(*g.inflowBottom)});
+        b.placer.addLine({b.at(*g.rightMover), b.at(*g.inflowTop)});
+    }
+}
+
+void placeLabel(Builder& b, QPointF anchor, const QString& text, double gap, const QColor& ink, bool small,
+                QPointF preferred = {}) {
+    if (!inPlot(b.out, anchor)) return;
+    const double pixels = small ? b.out.smallPixels : b.out.textPixels;
+    const auto placed = b.placer.place(anchor, labelSize(pixels, text), gap, preferred);
+    if (!placed) {
+        b.out.labelsLeftOut.append(text);
+        return;
+    }
+    b.out.labels.append({placed->rect, text, ink, small, placed->leader});
+}
+
+void placeMotionLabels(Builder& b) {
+    const HodographGeometry& g = b.g;
+    const double stormGap = stormRadius(b.out) + b.px(LABEL_GAP) * 0.5;
+    for (std::size_t k = 0; k < 2; ++k) {
+        if (!g.storms[k]) continue;
+        const HodographStorm& storm = *g.storms[k];
+        placeLabel(b, b.at(storm.motion), typed(storm.dir) + "/" + typed(storm.speed), stormGap,
+                   k == 0 ? STORM_1_INK : STORM_2_INK, false);
+    }
+    const double moverGap = b.px(MOVER_RADIUS) + b.px(LABEL_GAP) * 0.5;
+    if (g.rightMover) placeLabel(b, b.rightAt, "RM " + dirSpeed(*g.rightMover), moverGap, MOVER_INK, false);
+    if (g.leftMover) placeLabel(b, b.leftAt, "LM " + dirSpeed(*g.leftMover), moverGap, MOVER_INK, false);
+    if (g.meanWind06)
+        placeLabel(b, b.at(*g.meanWind06), "MW " + dirSpeed(*g.meanWind06), b.px(MEAN_WIND_RADIUS) + b.px(LABEL_GAP),
+                   MEAN_WIND_INK, false);
 }
 
 // Beside each level, away from the bend of the trace.
-void labelLevels(Canvas& c, const HodographGeometry& g, LabelPlacer& placer) {
+void placeLevelLabels(Builder& b) {
+    const HodographGeometry& g = b.g;
     QPointF centroid;
     int count = 0;
     for (const HodographLevel& level : g.levels) {
         if (!level.wind) continue;
-        centroid += c.at(*level.wind);
+        centroid += b.at(*level.wind);
         ++count;
     }
-    if (count == 0) return;
-    centroid /= count;
-    // Levels on the same spot (a calm layer, a wind repeated) share one
-    // label: "SFC-700" for neighbours, "SFC, 600" otherwise.
-    struct Group {
-        QPointF at;
-        std::size_t first = 0;
-        QStringList names;
-        std::size_t last = 0;
-        bool consecutive = true;
-    };
-    QList<Group> groups;
-    for (std::size_t i = 0; i < g.levels.size(); ++i) {
-        if (!g.levels[i].wind) continue;
-        const QPointF here = c.at(*g.levels[i].wind);
-        const QString name = QString::fromLatin1(g.levels[i].label.data(), static_cast<qsizetype>(g.levels[i].label.size()));
-        auto same = std::find_if(groups.begin(), groups.end(), [&](const Group& group) {
-            return std::hypot(group.at.x() - here.x(), group.at.y() - here.y()) < c.px(SAME_SPOT);
-        });
-        if (same == groups.end()) {
-            groups.append({here, i, {name}, i, true});
-            continue;
+    if (count > 0) {
+        centroid /= count;
+        // Levels on the same spot (a calm layer, a wind repeated) share one
+        // label: "SFC-700" for neighbours, "SFC, 600" otherwise.
+        struct Group {
+            QPointF at;
+            std::size_t first = 0;
+            QStringList names;
+            std::size_t last = 0;
+            bool consecutive = true;
+        };
+        QList<Group> groups;
+        for (std::size_t i = 0; i < g.levels.size(); ++i) {
+            if (!g.levels[i].wind) continue;
+            const QPointF here = b.at(*g.levels[i].wind);
+            const QString name = QString::fromStdString(g.levels[i].label);
+            auto same = std::find_if(groups.begin(), groups.end(), [&](const Group& group) {
+                return std::hypot(group.at.x() - here.x(), group.at.y() - here.y()) < b.px(SAME_SPOT);
+            });
+            if (same == groups.end()) {
+                groups.append({here, i, {name}, i, true});
+                continue;
+            }
+            same->consecutive = same->consecutive && i == same->last + 1;
+            same->names.append(name);
+            same->last = i;
         }
-        same->consecutive = same->consecutive && i == same->last + 1;
-        same->names.append(name);
-        same->last = i;
-    }
-    for (const Group& group : groups) {
-        const std::size_t i = group.first;
-        const QPointF here = group.at;
-        const QPointF before = i > 0 && g.levels[i - 1].wind ? c.at(*g.levels[i - 1].wind) : here;
-        const QPointF after = i + 1 < g.levels.size() && g.levels[i + 1].wind ? c.at(*g.levels[i + 1].wind) : here;
-        const QPointF tangent = unitVector(after - before);
-        QPointF normal(-tangent.y(), tangent.x());
-        const QPointF outward = here - centroid;
-        if (normal.x() * outward.x() + normal.y() * outward.y() < 0) normal = -normal;
-        if (normal.isNull()) normal = unitVector(outward);
-        const QString text = group.names.size() == 1 ? group.names.front()
-                             : group.consecutive     ? group.names.front() + "-" + group.names.back()
-                                                     : group.names.join(", ");
-        const QSizeF size = textSize(c.text, text);
-        drawLabel(c, placer.place(here, size, c.px(LABEL_GAP), normal), text, c.text, INK);
+        for (const Group& group : groups) {
+            const std::size_t i = group.first;
+            const QPointF here = group.at;
+            const QPointF before = i > 0 && g.levels[i - 1].wind ? b.at(*g.levels[i - 1].wind) : here;
+            const QPointF after = i + 1 < g.levels.size() && g.levels[i + 1].wind ? b.at(*g.levels[i + 1].wind) : here;
+            const QPointF tangent = unitVector(after - before);
+            QPointF normal(-tangent.y(), tangent.x());
+            const QPointF outward = here - centroid;
+            if (normal.x() * outward.x() + normal.y() * outward.y() < 0) normal = -normal;
+            if (normal.isNull()) normal = unitVector(outward);
+            const QString text = group.names.size() == 1 ? group.names.front()
+                                 : group.consecutive     ? group.names.front() + "-" + group.names.back()
+                                                         : group.names.join(", ");
+            placeLabel(b, here, text, std::max(2.5, b.px(DOT_RADIUS)) + b.px(LABEL_GAP) * 0.5, HODOGRAPH_INK, false, normal);
+        }
     }
     for (const LayerTopTick& tick : g.ticks) {
-        const QString text = QString::fromStdString(tick.label);
-        const QSizeF size = textSize(c.small, text);
-        const QPointF direction = unitVector(c.at(tick.along) - c.at({}));
-        drawLabel(c, placer.place(c.at(tick.at), size, c.px(TICK_HALF_LENGTH), QPointF(-direction.y(), direction.x())),
-                  text, c.small, INK);
+        const QPointF direction = unitVector(b.at(tick.along) - b.at({}));
+        placeLabel(b, b.at(tick.at), QString::fromStdString(tick.label), b.px(TICK_HALF_LENGTH), HODOGRAPH_INK, true,
+                   QPointF(-direction.y(), direction.x()));
     }
 }
 
-void drawMotions(Canvas& c, const HodographGeometry& g, LabelPlacer& placer) {
-    QPainter& p = c.painter;
-    QList<std::pair<QPointF, QString>> motionLabels;  // labelled after all markers are down
-    QList<QColor> motionInks;
-
-    for (std::size_t k = 0; k < 2; ++k) {
-        if (!g.storms[k]) continue;
-        const HodographStorm& storm = *g.storms[k];
-        const QPointF centre = c.at(storm.motion);
-        const double r = c.px(STORM_RADIUS);
-        const QColor ink = k == 0 ? INK : STORM_2_INK;
-        p.setPen(QPen(ink, c.px(1.5)));
-        p.setBrush(Qt::white);
-        p.drawEllipse(centre, r, r);
-        p.setFont(c.bold);
-        p.setPen(ink);
-        const QRectF disc(centre - QPointF(r, r), QSizeF(2 * r, 2 * r));
-        p.drawText(disc, Qt::AlignCenter, QString::number(k + 1));
-        placer.addObstacle(disc);
-        motionLabels.append({centre, typed(storm.dir) + "/" + typed(storm.speed)});
-        motionInks.append(ink);
+// Each ring's speed on the ring itself, first where the quietest half-axis
+// crosses it, else turned a little at a time either way; every ring, or every
+// second, fifth..., so that labels on one ray stay apart.
+void placeRingLabels(Builder& b, const std::vector<double>& rings) {
+    if (rings.empty()) return;
+    const double scale = b.out.frame.pixelsPerKnot;
+    const double height = metricsOf(b.out.smallPixels).height();
+    int every = 1;
+    for (const int k : {1, 2, 5, 10, 20, 50}) {
+        every = k;
+        if (k * b.g.ringStepKt * scale >= 1.4 * height) break;
     }
+    const QPointF origin = b.at({});
+    std::vector<double> labelled;
+    for (const double ring : rings) {
+        if (std::fmod(std::round(ring / b.g.ringStepKt), every) == 0.0) labelled.push_back(ring);
+    }
+    // The ray from the origin that crosses most labelled rings inside the
+    // plot, on free ground: a westerly profile keeps the right half-axis busy.
+    double start = 0.0;
+    int bestScore = -1;
+    const QRectF inside = b.out.plot.adjusted(12, 8, -12, -8);
+    for (int step = 0; step < 24; ++step) {
+        const double angle = 270.0 + step * 15.0;  // straight down first, then round
+        const double radians = angle * std::numbers::pi / 180.0;
+        const QPointF ray(std::cos(radians), -std::sin(radians));
+        int score = 0;
+        for (const double ring : labelled) {
+            const QPointF on = origin + ray * ring * scale;
+            const QSizeF size = labelSize(b.out.smallPixels, whole(ring));
+            const QRectF rect(on - QPointF(size.width() / 2, size.height() / 2), size);
+            if (inside.contains(on) && b.placer.isFree(rect)) score += b.placer.crossings(rect) == 0 ? 3 : 1;
+        }
+        if (score > bestScore) {
+            bestScore = score;
+            start = angle;
+        }
+    }
+    // Outermost first: the first placed carries the unit.
+    bool unitShown = false;
+    for (auto it = labelled.rbegin(); it != labelled.rend(); ++it) {
+        const double ring = *it;
+        const QString text = whole(ring) + (unitShown ? QString() : QStringLiteral(" kt"));
+        const QSizeF size = labelSize(b.out.smallPixels, text);
+        QList<QRectF> candidates;
+        for (int turn = 0; turn <= 36; ++turn) {
+            const double offset = (turn % 2 == 1 ? 1 : -1) * ((turn + 1) / 2) * 10.0;
+            const double radians = (start + offset) * std::numbers::pi / 180.0;
+            const QPointF on = origin + QPointF(std::cos(radians), -std::sin(radians)) * ring * scale;
+            candidates.append(QRectF(on - QPointF(size.width() / 2, size.height() / 2), size));
+        }
+        if (const auto rect = b.placer.placeAmong(candidates)) {
+            b.out.labels.append({*rect, text, HODOGRAPH_RING_TEXT, true, std::nullopt});
+            unitShown = true;
+        }
+    }
+}
 
-    const auto diamond = [&](WindVector w, const QString& name, const QColor& ink) {
-        const QPointF centre = c.at(w);
-        const double r = c.px(MOVER_RADIUS);
-        p.setPen(QPen(Qt::white, c.px(1.0)));
-        p.setBrush(ink);
-        p.drawPolygon(QPolygonF({centre + QPointF(0, -r), centre + QPointF(r, 0), centre + QPointF(0, r),
-                                 centre + QPointF(-r, 0)}));
-        placer.addObstacle(QRectF(centre - QPointF(r, r), QSizeF(2 * r, 2 * r)));
-        motionLabels.append({centre, name});
-        motionInks.append(ink);
+// The plot's part of the layout for a given plot rectangle.
+void layoutPlot(HodographLayout& out, const HodographGeometry& g) {
+    out.frame = hodographFrame({out.plot.left(), out.plot.top(), out.plot.width(), out.plot.height()}, g.view);
+    out.labels.clear();
+    out.markers.clear();
+    out.markerRects.clear();
+    out.dotRects.clear();
+    out.labelsLeftOut.clear();
+    Builder b{g, out, LabelPlacer(out.plot)};
+    addMarkers(b);
+    placeMotionLabels(b);
+    placeLevelLabels(b);
+    placeRingLabels(b, visibleRings(out, g));
+}
+
+QString titleOf(const HodographGeometry& g) {
+    return QStringLiteral("Hodograph, %1").arg(elevationTitle(g.category));
+}
+
+// --- painting --------------------------------------------------------------------
+
+void drawLabel(QPainter& p, const HodographLayout& layout, const HodographLayout::Label& label) {
+    if (label.leader) {
+        p.setPen(QPen(label.ink, std::max(1.0, 0.8 * layout.unit)));
+        p.drawLine(*label.leader);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(LABEL_BACKING);
+    p.drawRect(label.rect);
+    p.setFont(sansPixels(label.small ? layout.smallPixels : layout.textPixels));
+    p.setPen(label.ink);
+    p.drawText(label.rect, Qt::AlignCenter, label.text);
+}
+
+void drawDiamond(QPainter& p, QPointF c, double r) {
+    p.drawPolygon(QPolygonF({c + QPointF(0, -r), c + QPointF(r, 0), c + QPointF(0, r), c + QPointF(-r, 0)}));
+}
+
+void drawMarker(QPainter& p, const HodographLayout& layout, const HodographLayout::Marker& m) {
+    const double line = std::max(1.2, 1.6 * layout.unit);
+    switch (m.kind) {
+        case LegendSwatch::Ring:
+            p.setPen(QPen(m.colour, line));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(m.centre, m.radius, m.radius);
+            break;
+        case LegendSwatch::Square:
+            p.setPen(QPen(m.colour, line * 1.3));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(around(m.centre, m.radius * 0.85));
+            break;
+        case LegendSwatch::Diamond:
+            p.setPen(QPen(m.colour, line * 1.3));
+            p.setBrush(Qt::NoBrush);
+            drawDiamond(p, m.centre, m.radius);
+            if (!m.beyond.isNull()) {
+                // An arrowhead on its far side: the point lies that way.
+                const QPointF tip = m.centre + m.beyond * m.radius * 1.9;
+                const QPointF back = m.centre + m.beyond * m.radius * 1.2;
+                const QPointF side(-m.beyond.y() * m.radius * 0.5, m.beyond.x() * m.radius * 0.5);
+                p.setBrush(m.colour);
+                p.drawPolygon(QPolygonF({tip, back + side, back - side}));
+            }
+            break;
+        case LegendSwatch::Disc:
+            p.setPen(QPen(m.colour, line));
+            p.setBrush(Qt::white);
+            p.drawEllipse(m.centre, m.radius, m.radius);
+            p.setFont(sansPixels(layout.smallPixels, true));
+            p.setPen(m.colour);
+            p.drawText(around(m.centre, m.radius), Qt::AlignCenter, m.number);
+            break;
+        default: break;
+    }
+}
+
+void drawSwatch(QPainter& p, const HodographLayout& layout, const HodographLayout::LegendEntry& e) {
+    const QRectF& r = e.swatchRect;
+    const QPointF c = r.center();
+    const double line = std::max(1.2, 1.6 * layout.unit);
+    switch (e.swatch) {
+        case LegendSwatch::None: return;
+        case LegendSwatch::Line:
+            p.setPen(QPen(e.colour, std::max(2.0, layout.unit * TRACE_WIDTH), Qt::SolidLine, Qt::FlatCap));
+            p.drawLine(QPointF(r.left(), c.y()), QPointF(r.right(), c.y()));
+            return;
+        case LegendSwatch::Inflow:
+            p.setPen(QPen(e.colour, line, Qt::DashLine, Qt::FlatCap));
+            p.drawLine(QPointF(r.left(), c.y()), QPointF(r.right(), c.y()));
+            return;
+        case LegendSwatch::Area:
+            p.setPen(Qt::NoPen);
+            p.setBrush(e.colour);
+            p.drawRect(r);
+            return;
+        case LegendSwatch::Tick:
+            p.setPen(QPen(HODOGRAPH_INK, line));
+            p.drawLine(QPointF(c.x(), r.top()), QPointF(c.x(), r.bottom()));
+            return;
+        case LegendSwatch::Dot:
+            p.setPen(QPen(Qt::white, 1.0));
+            p.setBrush(e.colour);
+            p.drawEllipse(c, r.height() * 0.3, r.height() * 0.3);
+            return;
+        default: break;
+    }
+    const HodographLayout::Marker m{e.swatch, c, r.height() / 2.0 - 0.5, e.colour,
+                                    e.text.section(QLatin1Char(' '), 1, 1)};
+    drawMarker(p, layout, m);
+}
+
+void drawPlot(QPainter& p, const HodographLayout& layout, const HodographGeometry& g) {
+    const auto at = [&layout](WindVector w) {
+        const PixelPoint pt = toPixels(layout.frame, w);
+        return QPointF(pt.x, pt.y);
     };
-    if (g.rightMover) diamond(*g.rightMover, QStringLiteral("RM"), MOVER_INK);
-    if (g.leftMover) diamond(*g.leftMover, QStringLiteral("LM"), MOVER_INK);
-    if (g.meanWind06) {
-        const QPointF centre = c.at(*g.meanWind06);
-        const double r = c.px(MOVER_RADIUS) * 0.85;
-        p.setPen(QPen(Qt::white, c.px(1.0)));
-        p.setBrush(MEAN_WIND_INK);
-        const QRectF square(centre - QPointF(r, r), QSizeF(2 * r, 2 * r));
-        p.drawRect(square);
-        placer.addObstacle(square);
-        motionLabels.append({centre, QStringLiteral("MW")});
-        motionInks.append(MEAN_WIND_INK);
+    const double unit = layout.unit;
+    p.save();
+    p.setClipRect(layout.plot);
+
+    // The helicity area as one path per sign: overlapping triangles of one
+    // sign make one area of the legend's colour, without seams between them.
+    QPainterPath positive;
+    QPainterPath negative;
+    positive.setFillRule(Qt::WindingFill);
+    negative.setFillRule(Qt::WindingFill);
+    for (const HelicityTriangle& t : g.helicityTriangles) {
+        if (t.signedAreaKt2 == 0.0) continue;
+        (t.signedAreaKt2 > 0.0 ? positive : negative).addPolygon(QPolygonF({at(t.storm), at(t.lower), at(t.upper), at(t.storm)}));
+    }
+    p.setPen(Qt::NoPen);
+    // One fill per path: the rasteriser sums the coverage of every
+    // triangle, so where two meet no antialiased edge is left between them.
+    if (!negative.isEmpty()) p.fillPath(negative, NEGATIVE_SRH);
+    if (!positive.isEmpty()) p.fillPath(positive, POSITIVE_SRH);
+
+    const QPointF origin = at({});
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(HODOGRAPH_AXIS, std::max(1.0, unit)));
+    p.drawLine(QPointF(layout.plot.left(), origin.y()), QPointF(layout.plot.right(), origin.y()));
+    p.drawLine(QPointF(origin.x(), layout.plot.top()), QPointF(origin.x(), layout.plot.bottom()));
+    p.setPen(QPen(HODOGRAPH_RING, std::max(1.0, unit), Qt::DashLine));
+    for (const double ring : visibleRings(layout, g)) {
+        const double r = ring * layout.frame.pixelsPerKnot;
+        p.drawEllipse(origin, r, r);
     }
 
-    for (qsizetype i = 0; i < motionLabels.size(); ++i) {
-        const auto& [centre, text] = motionLabels[i];
-        const bool storm = text.contains('/');
-        const double gap = storm ? c.px(STORM_RADIUS) + c.px(2) : c.px(MOVER_RADIUS) + c.px(2);
-        drawLabel(c, placer.place(centre, textSize(c.text, text), gap), text, c.text, motionInks[i]);
+    for (const TraceSegment& s : g.segments) {
+        p.setPen(QPen(layerColour(s.layer), std::max(1.8, unit * TRACE_WIDTH), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(at(s.from), at(s.to));
     }
+    if (g.rightMover && g.inflowBottom && g.inflowTop) {
+        p.setPen(QPen(INFLOW_INK, std::max(1.2, 1.6 * unit), Qt::DashLine, Qt::FlatCap));
+        p.drawLine(at(*g.rightMover), at(*g.inflowBottom));
+        p.drawLine(at(*g.rightMover), at(*g.inflowTop));
+    }
+    p.setPen(QPen(HODOGRAPH_INK, std::max(1.2, 1.5 * unit)));
+    for (const LayerTopTick& tick : g.ticks) {
+        const QPointF direction = unitVector(at(tick.along) - origin);
+        const QPointF normal(-direction.y(), direction.x());
+        const QPointF centre = at(tick.at);
+        const double half = TICK_HALF_LENGTH * unit;
+        p.drawLine(centre - normal * half, centre + normal * half);
+    }
+    // Markers, then the dots above them: no marker hides a level.
+    for (const HodographLayout::Marker& m : layout.markers) drawMarker(p, layout, m);
+    p.setPen(QPen(Qt::white, std::max(0.8, unit)));
+    p.setBrush(HODOGRAPH_INK);
+    for (const QRectF& dot : layout.dotRects) p.drawEllipse(dot);
+    p.restore();
+
+    for (const HodographLayout::Label& label : layout.labels) drawLabel(p, layout, label);
 }
 
-void drawTitle(Canvas& c, const QRectF& band, const HodographGeometry& g) {
-    c.painter.setPen(INK);
-    c.painter.setFont(c.title);
-    c.painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter,
-                       QStringLiteral("Hodograph, %1").arg(elevationTitle(g.category)));
-    c.painter.setFont(c.small);
-    c.painter.setPen(RING_TEXT);
-    c.painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter,
-                       QStringLiteral("winds in knots, north up"));
+void drawTitle(QPainter& p, const HodographLayout& layout) {
+    p.setPen(HODOGRAPH_INK);
+    p.setFont(sansPixels(layout.textPixels * TITLE_PIXELS / TEXT_PIXELS, true));
+    p.drawText(layout.titleRect, Qt::AlignLeft | Qt::AlignVCenter, layout.title);
+    // North up and east right, as two arrows.
+    const QRectF& c = layout.compassRect;
+    if (c.isEmpty()) return;
+    const double h = c.height();
+    const QPointF base(c.left() + h * 0.3, c.bottom() - h * 0.15);
+    p.setPen(QPen(HODOGRAPH_INK, std::max(1.0, layout.unit * 1.3)));
+    const QPointF north(base.x(), c.top() + h * 0.2);
+    const QPointF east(base.x() + h * 0.9, base.y());
+    p.drawLine(base, north);
+    p.drawLine(base, east);
+    p.setBrush(HODOGRAPH_INK);
+    const double a = h * 0.14;
+    p.drawPolygon(QPolygonF({north, north + QPointF(-a, 2 * a), north + QPointF(a, 2 * a)}));
+    p.drawPolygon(QPolygonF({east, east + QPointF(-2 * a, -a), east + QPointF(-2 * a, a)}));
+    p.setFont(sansPixels(layout.smallPixels, true));
+    p.drawText(QRectF(north.x() + a * 1.2, c.top(), h, h * 0.6), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("N"));
+    p.drawText(QRectF(east.x() - h * 0.5, base.y() - h * 0.75, h * 0.5, h * 0.5), Qt::AlignRight | Qt::AlignBottom,
+               QStringLiteral("E"));
 }
 
-double legendLine(double unit) { return std::max(LEGEND_LINE * unit, LEGEND_LINE * MINIMUM_TEXT_SCALE); }
-
-void drawLegend(Canvas& c, const QRectF& band, const HodographGeometry& g, bool withLeftOutLine) {
-    QPainter& p = c.painter;
-    const double line = legendLine(c.unit);
-    double x = band.left();
-    const double y = band.top() + line / 2;
-    p.setFont(c.text);
-    const QFontMetricsF metrics(c.text);
-    const auto caption = [&](const QString& text, const QColor& ink) {
-        p.setPen(ink);
-        p.drawText(QRectF(x, band.top(), metrics.horizontalAdvance(text) + 2, line), Qt::AlignLeft | Qt::AlignVCenter,
-                   text);
-        x += metrics.horizontalAdvance(text) + c.px(16);
-    };
-    const struct {
-        ShearLayer layer;
-        const char* name;
-    } layers[] = {{ShearLayer::Km0To2, "0-2 km"}, {ShearLayer::Km2To3, "2-3 km"}, {ShearLayer::Km3To6, "3-6 km"}};
-    for (const auto& layer : layers) {
-        p.setPen(QPen(layerColour(layer.layer), c.px(TRACE_WIDTH), Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(x, y), QPointF(x + c.px(22), y));
-        x += c.px(28);
-        caption(QString::fromLatin1(layer.name), INK);
-    }
-    const double box = c.px(12);
-    for (const bool positive : {true, false}) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(positive ? POSITIVE_SRH : NEGATIVE_SRH);
-        p.drawRect(QRectF(x, y - box / 2, box, box));
-        x += box + c.px(5);
-        caption(positive ? QStringLiteral("SRH > 0") : QStringLiteral("SRH < 0"), INK);
-    }
-    if (!g.ticks.empty()) {
-        p.setPen(QPen(INK, c.px(1.5)));
-        p.drawLine(QPointF(x + c.px(3), y - c.px(TICK_HALF_LENGTH)), QPointF(x + c.px(3), y + c.px(TICK_HALF_LENGTH)));
-        x += c.px(10);
-        caption(QStringLiteral("interpolated layer top"), INK);
-    }
-
-    p.setPen(INK);
-    p.drawText(QRectF(band.left(), band.top() + line, band.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
-               keyFiguresLine(g.figures));
-    const QString leftOut = leftOutLine(g);
-    if (withLeftOutLine && !leftOut.isEmpty()) {
-        p.setPen(LEFT_OUT_INK);
-        p.drawText(QRectF(band.left(), band.top() + 2 * line, band.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
-                   metrics.elidedText(leftOut, Qt::ElideRight, band.width()));
+void drawLegend(QPainter& p, const HodographLayout& layout) {
+    for (const HodographLayout::LegendEntry& e : layout.legend) {
+        drawSwatch(p, layout, e);
+        p.setFont(sansPixels(layout.legendPixels));
+        p.setPen(e.ink);
+        p.drawText(e.textRect, Qt::AlignLeft | Qt::AlignVCenter, e.shownText);
     }
 }
 
@@ -383,25 +638,31 @@ void drawLegend(Canvas& c, const QRectF& band, const HodographGeometry& g, bool 
 
 QColor layerColour(ShearLayer layer) {
     switch (layer) {
-        case ShearLayer::Km0To2: return {214, 39, 40};
-        case ShearLayer::Km2To3: return {44, 160, 44};
+        case ShearLayer::Km0To2:
+        case ShearLayer::Km0To1: return HODOGRAPH_RED;
+        case ShearLayer::Km2To3:
+        case ShearLayer::Km1To3: return HODOGRAPH_GREEN;
+        case ShearLayer::Km6To9: return HODOGRAPH_GOLD;
         case ShearLayer::Km3To6: break;
     }
-    return {31, 100, 200};
+    return HODOGRAPH_BLUE;
 }
 
 QString elevationTitle(ElevationCategory category) {
     return QString::fromLatin1(categoryTitle(category)) + QStringLiteral(" Elevation");
 }
 
-QString keyFiguresLine(const HodographFigures& f) {
+QStringList keyFigures(const HodographGeometry& g) {
+    const HodographFigures& f = g.figures;
     const QString dash = QStringLiteral("\u2013");
     const QString shear = f.shear06Kt ? whole(*f.shear06Kt) + QStringLiteral(" kt") : dash;
     const QString srh = f.srh03Storm1 ? whole(*f.srh03Storm1) + QStringLiteral(" m\u00b2/s\u00b2") : dash;
-    const QString mean = f.meanWind06
-                             ? whole(windDirection(*f.meanWind06)) + "/" + whole(windSpeed(*f.meanWind06)) + " kt"
-                             : dash;
-    return QStringLiteral("0-6 km shear %1     Storm 1 0-3 km SRH %2     0-6 km mean wind %3").arg(shear, srh, mean);
+    const QString mean = f.meanWind06 ? dirSpeed(*f.meanWind06) + " kt" : dash;
+    QStringList figures{QStringLiteral("0-6 km shear %1").arg(shear), QStringLiteral("%1 %2").arg(srhName(g), srh),
+                        QStringLiteral("0-6 km mean wind %1").arg(mean)};
+    if (g.fromSounding)
+        figures.append(QStringLiteral("critical angle %1").arg(f.criticalAngleDeg ? whole(*f.criticalAngleDeg) + "\u00b0" : dash));
+    return figures;
 }
 
 QString leftOutLine(const HodographGeometry& geometry) {
@@ -411,51 +672,77 @@ QString leftOutLine(const HodographGeometry& geometry) {
     return QStringLiteral("Not drawn (text not a number): %1").arg(names.join(QStringLiteral(", ")));
 }
 
-void paintHodograph(QPainter& painter, const QRectF& area, const HodographGeometry& g, bool withLeftOutLine) {
+HodographLayout layoutHodograph(const QRectF& area, const HodographGeometry& g, bool withLeftOutLine) {
+    HodographLayout out;
+    out.area = area;
+    out.unit = std::max(MINIMUM_UNIT, std::min(area.width(), area.height()) / REFERENCE_SIDE);
+    const double unit = out.unit;
+    // Lengths shrink with a small picture; text stops at a size still read at a glance.
+    out.textPixels = std::max(TEXT_PIXELS * unit, 11.0);
+    out.smallPixels = std::max(SMALL_TEXT_PIXELS * unit, 9.5);
+    const QRectF inner = area.adjusted(MARGIN * unit, MARGIN * unit, -MARGIN * unit, -MARGIN * unit);
+
+    // The title, with north and east marked at its right.
+    const double titleHeight = std::ceil(metricsOf(out.textPixels * TITLE_PIXELS / TEXT_PIXELS, true).height() * 1.3);
+    const double compassSide = titleHeight * 1.4;
+    out.compassRect = QRectF(inner.right() - compassSide * 1.3, inner.top(), compassSide * 1.3, compassSide);
+    out.titleRect = QRectF(inner.left(), inner.top(), inner.width() - out.compassRect.width() - 4.0, titleHeight);
+    out.title = metricsOf(out.textPixels * TITLE_PIXELS / TEXT_PIXELS, true)
+                    .elidedText(titleOf(g), Qt::ElideRight, out.titleRect.width());
+    const double plotTop = inner.top() + std::max(titleHeight, compassSide) + 2.0 * unit;
+
+    // The legend: its text shrinks until it takes no more than its share of the height.
+    const auto layoutLegend = [&](const QStringList& labelsLeftOut) {
+        out.legend = legendEntries(g, withLeftOutLine, labelsLeftOut);
+        double pixels = std::max(TEXT_PIXELS * unit, 11.0);
+        const QRectF band(inner.left(), 0.0, inner.width(), 0.0);
+        double height = flowLegend(out.legend, band, pixels);
+        while (height > LEGEND_SHARE * area.height() && pixels > SMALLEST_TEXT_PIXELS) {
+            pixels = std::max(SMALLEST_TEXT_PIXELS, pixels - 0.5);
+            height = flowLegend(out.legend, band, pixels);
+        }
+        out.legendPixels = pixels;
+        out.legendRect = QRectF(inner.left(), inner.bottom() - height, inner.width(), height);
+        for (HodographLayout::LegendEntry& e : out.legend) {
+            e.swatchRect.translate(0, out.legendRect.top());
+            e.textRect.translate(0, out.legendRect.top());
+        }
+        out.plot = QRectF(inner.left(), plotTop, inner.width(), out.legendRect.top() - 4.0 * unit - plotTop);
+    };
+    layoutLegend({});
+    layoutPlot(out, g);
+    if (!out.labelsLeftOut.isEmpty()) {
+        // The labels left out are named under the legend, which takes room from the plot.
+        const QStringList leftOut = out.labelsLeftOut;
+        layoutLegend(leftOut);
+        layoutPlot(out, g);
+        if (out.labelsLeftOut != leftOut) {
+            const QStringList again = out.labelsLeftOut;
+            layoutLegend(again);
+            const double bottom = out.legendRect.top() - 4.0 * unit;
+            if (out.plot.bottom() > bottom) out.plot.setBottom(bottom);
+        }
+    }
+    return out;
+}
+
+void paintHodograph(QPainter& painter, const HodographLayout& layout, const HodographGeometry& g) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.fillRect(area, Qt::white);
-
-    const double unit = std::max(0.6, std::min(area.width(), area.height()) / REFERENCE_SIDE);
-    const auto px = [unit](double length) { return length * unit; };
-    const QRectF inner = area.adjusted(px(MARGIN), px(MARGIN), -px(MARGIN), -px(MARGIN));
-    const QRectF titleBand(inner.left(), inner.top(), inner.width(), px(22));
-    const bool leftOutShown = withLeftOutLine && !g.leftOut.empty();
-    const double legendHeight = legendLine(unit) * (leftOutShown ? 3 : 2);
-    const QRectF legendBand(inner.left(), inner.bottom() - legendHeight, inner.width(), legendHeight);
-    // Room around the outer ring for the labels of points near it.
-    const QRectF plot(inner.left(), titleBand.bottom() + px(6), inner.width(),
-                      legendBand.top() - titleBand.bottom() - px(12));
-    const double pad = px(18);
-    const QRectF rings = plot.adjusted(pad, pad, -pad, -pad);
-
-    // Lengths shrink with a small picture; text stops at a size still read at a glance.
-    const auto textPx = [&px](double pixels) { return std::max(px(pixels), pixels * MINIMUM_TEXT_SCALE); };
-    Canvas c{painter,
-             hodographFrame({rings.left(), rings.top(), rings.width(), rings.height()}, g.rangeKt),
-             unit,
-             sansPixels(textPx(TEXT_PIXELS)),
-             sansPixels(textPx(SMALL_TEXT_PIXELS)),
-             sansPixels(textPx(TEXT_PIXELS), true),
-             sansPixels(textPx(TITLE_PIXELS), true)};
-
-    LabelPlacer placer(plot);
-    drawRingsAndAxes(c, g, placer);
-    drawHelicity(c, g);
-    drawTrace(c, g, placer);
-    // Every marker is down before the labels beside it, so that no label hides one.
-    drawMotions(c, g, placer);
-    labelLevels(c, g, placer);
-
-    drawTitle(c, titleBand, g);
-    drawLegend(c, legendBand, g, withLeftOutLine);
+    painter.fillRect(layout.area, Qt::white);
+    drawPlot(painter, layout, g);
+    drawTitle(painter, layout);
+    drawLegend(painter, layout);
     painter.restore();
+}
+
+void paintHodograph(QPainter& painter, const QRectF& area, const HodographGeometry& g, bool withLeftOutLine) {
+    paintHodograph(painter, layoutHodograph(area, g, withLeftOutLine), g);
 }
 
 QImage renderHodograph(const HodographGeometry& geometry, const QSize& size) {
     QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
     QPainter painter(&image);
     paintHodograph(painter, QRectF(QPointF(0, 0), QSizeF(size)), geometry);
     painter.end();

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "colours.hpp"
 #include "file_dialog.hpp"
 #include "fonts.hpp"
 #include "hodograph_output.hpp"
@@ -71,7 +72,7 @@ HodographWindow::HodographWindow(ElevationCategory category, FieldTexts fieldTex
     leftOut_->setFixedHeight(2 * leftOut_->fontMetrics().lineSpacing());
     leftOut_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette palette = leftOut_->palette();
-    palette.setColor(QPalette::WindowText, LEFT_OUT_INK);
+    palette.setColor(QPalette::WindowText, colours::ERROR_RED);
     leftOut_->setPalette(palette);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("status"));

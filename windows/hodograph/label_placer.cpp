@@ -2,22 +2,25 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace ventolux {
 
 namespace {
 
-// Covering a label or marker is far worse than crossing a line, which is far
-// worse than leaving the picture; a place's cost adds them up.
-constexpr double RECT_WEIGHT = 1.0;
-constexpr double LINE_WEIGHT = 40.0;
-constexpr double OUTSIDE_WEIGHT = 4.0;
-// A place that is not the preferred one costs a little, so that ties keep it.
-constexpr double DETOUR_COST = 0.5;
+// Rectangles that only touch along an edge do not cover each other.
+constexpr double TOUCH = 0.01;
+constexpr int DIRECTIONS = 16;
+// The distances beyond the gap, in label heights: the first ring needs no leader.
+constexpr double DISTANCES[] = {0.0, 0.9, 1.9, 3.1, 4.6};
+constexpr double LEADER_FROM = 0.5;  // in label heights
+// One more line crossed costs as much as two steps farther out.
+constexpr double CROSSING_COST = 2.0;
+constexpr double DETOUR_COST = 0.25;
 
-double overlapArea(const QRectF& a, const QRectF& b) {
-    const QRectF common = a.intersected(b);
-    return common.isEmpty() ? 0.0 : common.width() * common.height();
+bool covers(const QRectF& a, const QRectF& b) {
+    return a.left() < b.right() - TOUCH && b.left() < a.right() - TOUCH && a.top() < b.bottom() - TOUCH &&
+           b.top() < a.bottom() - TOUCH;
 }
 
 bool lineCrosses(const QLineF& line, const QRectF& rect) {
@@ -35,12 +38,19 @@ bool lineCrosses(const QLineF& line, const QRectF& rect) {
 // The rectangle of `size` beside `anchor` in direction `d`: its near edge
 // (or corner, for a diagonal) `gap` along d from the anchor, centred across d.
 QRectF besideAnchor(const QPointF& anchor, const QSizeF& size, double gap, const QPointF& d) {
-    const auto start = [gap](double a, double along, double length) {
-        if (along > 1e-9) return a + gap * along;
-        if (along < -1e-9) return a + gap * along - length;
-        return a - length / 2.0;
-    };
-    return {QPointF(start(anchor.x(), d.x(), size.width()), start(anchor.y(), d.y(), size.height())), size};
+    const QPointF centre = anchor + d * gap;
+    // Out from the centre along d until the rectangle clears the point.
+    const double halfW = size.width() / 2.0;
+    const double halfH = size.height() / 2.0;
+    const double ax = std::abs(d.x()) > 1e-9 ? halfW / std::abs(d.x()) : std::numeric_limits<double>::infinity();
+    const double ay = std::abs(d.y()) > 1e-9 ? halfH / std::abs(d.y()) : std::numeric_limits<double>::infinity();
+    const double out = std::min(ax, ay);
+    const QPointF middle = centre + d * out;
+    return {middle - QPointF(halfW, halfH), size};
+}
+
+QPointF nearestOn(const QRectF& rect, const QPointF& p) {
+    return {std::clamp(p.x(), rect.left(), rect.right()), std::clamp(p.y(), rect.top(), rect.bottom())};
 }
 
 }  // namespace
@@ -51,37 +61,68 @@ void LabelPlacer::addObstacle(const QRectF& rect) { m_rects.append(rect); }
 
 void LabelPlacer::addLine(const QLineF& line) { m_lines.append(line); }
 
-double LabelPlacer::cost(const QRectF& candidate) const {
-    double total = 0.0;
-    for (const QRectF& rect : m_rects) total += RECT_WEIGHT * overlapArea(candidate, rect);
-    for (const QLineF& line : m_lines) {
-        if (lineCrosses(line, candidate)) total += LINE_WEIGHT;
+bool LabelPlacer::isFree(const QRectF& rect) const {
+    if (rect.left() < m_bounds.left() || rect.top() < m_bounds.top() || rect.right() > m_bounds.right() ||
+        rect.bottom() > m_bounds.bottom())
+        return false;
+    for (const QRectF& other : m_rects) {
+        if (covers(rect, other)) return false;
     }
-    const double inside = overlapArea(candidate, m_bounds);
-    total += OUTSIDE_WEIGHT * (candidate.width() * candidate.height() - inside);
-    return total;
+    return true;
 }
 
-QRectF LabelPlacer::place(const QPointF& anchor, const QSizeF& size, double gap, const QPointF& preferred) {
-    // Eight directions around the anchor, right first, then counter-clockwise on screen.
+int LabelPlacer::crossings(const QRectF& candidate) const {
+    int count = 0;
+    for (const QLineF& line : m_lines) count += lineCrosses(line, candidate) ? 1 : 0;
+    return count;
+}
+
+std::optional<LabelPlacement> LabelPlacer::place(const QPointF& anchor, const QSizeF& size, double gap,
+                                                 const QPointF& preferred) {
     QList<QPointF> directions;
     if (!preferred.isNull()) directions.append(preferred);
-    const double diagonal = std::sqrt(0.5);
-    for (const QPointF d : {QPointF(1, 0), QPointF(diagonal, -diagonal), QPointF(0, -1), QPointF(-diagonal, -diagonal),
-                            QPointF(-1, 0), QPointF(-diagonal, diagonal), QPointF(0, 1), QPointF(diagonal, diagonal)})
-        directions.append(d);
-
-    QRectF best;
+    // Right first, then counter-clockwise on screen.
+    for (int k = 0; k < DIRECTIONS; ++k) {
+        const double angle = 2.0 * std::numbers::pi * k / DIRECTIONS;
+        directions.append(QPointF(std::cos(angle), -std::sin(angle)));
+    }
+    std::optional<LabelPlacement> best;
     double bestCost = std::numeric_limits<double>::infinity();
-    for (qsizetype i = 0; i < directions.size(); ++i) {
-        const QRectF candidate = besideAnchor(anchor, size, gap, directions[i]);
-        const double c = cost(candidate) + (i == 0 ? 0.0 : DETOUR_COST);
-        if (c < bestCost) {
-            bestCost = c;
-            best = candidate;
+    for (int ring = 0; ring < static_cast<int>(std::size(DISTANCES)); ++ring) {
+        // A place farther out can only win by crossing fewer lines.
+        if (ring > bestCost) break;
+        const double distance = gap + DISTANCES[ring] * size.height();
+        for (qsizetype i = 0; i < directions.size(); ++i) {
+            const QRectF candidate = besideAnchor(anchor, size, distance, directions[i]);
+            if (!isFree(candidate)) continue;
+            const double cost = ring + CROSSING_COST * crossings(candidate) + (i == 0 && !preferred.isNull() ? 0.0 : DETOUR_COST);
+            if (cost < bestCost) {
+                bestCost = cost;
+                best = LabelPlacement{candidate, std::nullopt};
+                if (distance - gap > LEADER_FROM * size.height())
+                    best->leader = QLineF(anchor + directions[i] * gap * 0.6, nearestOn(candidate, anchor));
+            }
         }
     }
-    m_rects.append(best);
+    if (!best) return std::nullopt;
+    m_rects.append(best->rect);
+    if (best->leader) m_lines.append(*best->leader);
+    return best;
+}
+
+std::optional<QRectF> LabelPlacer::placeAmong(const QList<QRectF>& candidates) {
+    std::optional<QRectF> best;
+    int fewest = std::numeric_limits<int>::max();
+    for (const QRectF& candidate : candidates) {
+        if (!isFree(candidate)) continue;
+        const int count = crossings(candidate);
+        if (count < fewest) {
+            fewest = count;
+            best = candidate;
+            if (count == 0) break;
+        }
+    }
+    if (best) m_rects.append(*best);
     return best;
 }
 

@@ -107,9 +107,9 @@ void WindowRegistry::wire(QWidget* window) {
         });
         connect(calculator, &CalculatorWindow::exitRequested, this, &WindowRegistry::endProgram);
         connect(calculator, &CalculatorWindow::loadInCategoryRequested, this,
-                [this](ElevationCategory category, const QString& sourceName, const QByteArray& content) {
+                [this](ElevationCategory category, const QString& sourceName, const QByteArray& content, int chosen) {
                     if (auto* target = qobject_cast<CalculatorWindow*>(show(calculatorName(category))))
-                        target->loadSoundingText(sourceName, content);
+                        target->loadSoundingText(sourceName, content, chosen);
                 });
     } else if (auto* help = qobject_cast<HelpWindow*>(window)) {
         connect(help, &HelpWindow::informationRequested, this, [this] { show("information"); });

@@ -7,10 +7,12 @@
 
 #include <QClipboard>
 #include <QFile>
+#include <QListWidget>
 #include <QtTest>
 #include <memory>
 
 #include "calculator_test_support.hpp"
+#include "sounding/analysis.hpp"
 #include "sounding/load.hpp"
 #include "window_registry.hpp"
 
@@ -23,7 +25,7 @@ namespace {
 // a tornadic Jackson, a capped Dodge City page and winds only at North Platte.
 QByteArray fixture(const QString& name) {
     const QString folder = name == "spc_oax.txt" ? QStringLiteral(SOUNDING_FIXTURES) : QStringLiteral(STATION_FIXTURES);
-    QFile file(folder + '/' + name);
+    QFile file(name.startsWith("two_") ? QStringLiteral(SOUNDING_FIXTURES "/archive/") + name : folder + '/' + name);
     if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(name));
     return file.readAll();
 }
@@ -77,6 +79,32 @@ private:
     QPointer<QMessageBox> last_;
 };
 
+// Picks the second sounding of the choice dialog of a file of several, with
+// Down and Enter, and counts the dialogs that came up.
+class SecondSoundingChooser {
+public:
+    SecondSoundingChooser() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible() || dialog->objectName() != "soundingChoice" || dialog == last_)
+                return;
+            last_ = dialog;
+            ++shown_;
+            auto* list = control<QListWidget>(dialog, "soundingChoiceList");
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        timer_.start();
+    }
+    int shown() const { return shown_; }
+
+private:
+    QTimer timer_;
+    QPointer<QDialog> last_;
+    int shown_ = 0;
+};
+
 void paste(CalculatorWindow& calculator, const QByteArray& content) {
     QGuiApplication::clipboard()->setText(QString::fromUtf8(content));
     clickMenuPath(calculator, {"mnuFile", "mnuPasteSounding"});
@@ -103,6 +131,7 @@ private slots:
     void anotherCategoryIsNamed();
     void theButtonOpensTheFittingWindowWithItsFields();
     void okKeepsTheSoundingWhereItWasLoaded();
+    void theFittingWindowTakesTheSoundingChosenHere();
 
 private:
     CalculatorWindow* shown(const QString& name) {
@@ -229,6 +258,31 @@ void StationCategoryTest::okKeepsTheSoundingWhereItWasLoaded() {
     QCOMPARE(answers.seen().size(), 1);
     QVERIFY(registry_->window("low") == nullptr);
     QCOMPARE(fieldTexts(high, "high"), engineTexts(content, "high"));
+}
+
+// Of a file of several soundings the fitting window loads the one chosen
+// here, without asking again.
+void StationCategoryTest::theFittingWindowTakesTheSoundingChosenHere() {
+    const QByteArray content = fixture("two_stations_spc.txt");
+    const SoundingLoads loads =
+        loadSoundings(std::string_view(content.constData(), static_cast<std::size_t>(content.size())),
+                      ElevationCategory::Low);
+    QCOMPARE(loads.soundings.size(), std::size_t(2));
+    QStringList expected;
+    for (const std::string& text : chainTexts(loads.soundings[1].sounding.profile(ElevationCategory::Low)))
+        expected << QString::fromStdString(text);
+
+    CalculatorWindow* middle = shown("middle");
+    SecondSoundingChooser chooser;
+    ButtonAnswerer answers({"openFittingWindow"});
+    paste(*middle, content);
+    QTRY_COMPARE(answers.seen().size(), 2);
+    QVERIFY2(answers.seen()[0].text.contains("TOP is at"), qPrintable(answers.seen()[0].text));
+    QCOMPARE(chooser.shown(), 1);
+    auto* low = qobject_cast<CalculatorWindow*>(registry_->window("low"));
+    QVERIFY(low != nullptr);
+    QCOMPARE(fieldTexts(low, "low"), expected);
+    QCOMPARE(low->loadedSounding()->station, std::string("TOP"));
 }
 
 QTEST_MAIN(StationCategoryTest)

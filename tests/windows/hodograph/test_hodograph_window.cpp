@@ -383,7 +383,10 @@ void HodographWindowTest::followsAPastedSounding() {
         QCOMPARE(shown.levels[i].wind->v, expected.levels[i].wind->v);
     }
     QCOMPARE(shown.storms[0]->speed, expected.storms[0]->speed);
-    QVERIFY(!shown.rightMover && !shown.leftMover);
+    // The pasted storms are the Bunkers movers, which are drawn with them.
+    QVERIFY(shown.rightMover && shown.leftMover);
+    QVERIFY(windSpeed(*shown.rightMover - shown.storms[0]->motion) < SAME_MOTION_KT);
+    QVERIFY(windSpeed(*shown.leftMover - shown.storms[1]->motion) < SAME_MOTION_KT);
     QVERIFY(shown.meanWind06.has_value());
     QVERIFY(pictureOf(hodograph) != empty);
 }
