@@ -57,7 +57,9 @@ public:
 private:
     void look() {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (answered_ || dialog == nullptr || !dialog->isVisible() ||
+        // Read once the dialog is the active window: only then has its list
+        // the focus it was given.
+        if (answered_ || dialog == nullptr || !dialog->isVisible() || !dialog->isActiveWindow() ||
             dialog->objectName() != QStringLiteral("soundingChoice"))
             return;
         // The user answers the dialog once it has the focus.
