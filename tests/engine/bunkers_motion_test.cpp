@@ -90,9 +90,7 @@ struct WholeCase {
     const char* speedText;
 };
 
-void PrintTo(const WholeCase& c, std::ostream* os) {
-    *os << c.dir << "/" << c.speed;
-}
+void PrintTo(const WholeCase& c, std::ostream* os) { *os << c.dir << "/" << c.speed; }
 
 class WholeWindText : public testing::TestWithParam<WholeCase> {};
 

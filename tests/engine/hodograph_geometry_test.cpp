@@ -70,9 +70,7 @@ struct RangeCase {
     double stepKt;
 };
 
-void PrintTo(const RangeCase& c, std::ostream* os) {
-    *os << "largest " << c.largest << " kt";
-}
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << "largest " << c.largest << " kt"; }
 
 class HodographRangeChoice : public ::testing::TestWithParam<RangeCase> {};
 

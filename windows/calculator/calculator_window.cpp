@@ -380,9 +380,7 @@ void CalculatorWindow::showHodograph() {
         hodograph_ = new HodographWindow(layout_.category, texts, printer, this);
         connect(this, &CalculatorWindow::fieldsChanged, hodograph_, &HodographWindow::refresh);
     }
-    hodograph_->show();
-    hodograph_->raise();
-    hodograph_->activateWindow();
+    hodograph_->present();
 }
 
 // One parameters window per calculator, showing the sounding last loaded here.

@@ -1,5 +1,6 @@
 #include "hodograph_window.hpp"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -32,6 +33,35 @@ QString suffix(ElevationCategory category) {
 }
 
 }  // namespace
+
+// One line of text that never asks for more width than it gets: a long text
+// is cut short with an ellipsis, and the whole of it is its tooltip.
+class StatusLine : public QLabel {
+public:
+    explicit StatusLine(QWidget* parent) : QLabel(parent) {
+        setTextFormat(Qt::PlainText);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setMinimumWidth(0);
+    }
+    void setFullText(const QString& text) {
+        full_ = text;
+        setToolTip(text);
+        fit();
+    }
+    const QString& fullText() const { return full_; }
+    QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        fit();
+    }
+
+private:
+    void fit() { setText(fontMetrics().elidedText(full_, Qt::ElideMiddle, std::max(0, contentsRect().width()))); }
+    QString full_;
+};
 
 // The picture itself, painted at whatever size the window gives it.
 class HodographView : public QWidget {
@@ -71,12 +101,17 @@ HodographWindow::HodographWindow(ElevationCategory category, FieldTexts fieldTex
     // Two lines kept free, so that the picture does not jump as points come and go.
     leftOut_->setFixedHeight(2 * leftOut_->fontMetrics().lineSpacing());
     leftOut_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette palette = leftOut_->palette();
-    palette.setColor(QPalette::WindowText, colours::ERROR_RED);
-    leftOut_->setPalette(palette);
-    status_ = new QLabel(this);
+    status_ = new StatusLine(this);
     status_->setObjectName(QStringLiteral("status"));
-    status_->setTextFormat(Qt::PlainText);
+
+    // Save writes the picture as shown, or at one of the usual sizes.
+    saveSize_ = new QComboBox(this);
+    saveSize_->setObjectName(QStringLiteral("saveSize"));
+    saveSize_->setToolTip(QStringLiteral("The size of the saved picture"));
+    saveSize_->addItem(QStringLiteral("As shown"), QSize());
+    for (const QSize size : {HODOGRAPH_PICTURE_SIZE, QSize(1000, 1000), QSize(1600, 1200), QSize(2000, 1200),
+                             QSize(3000, 3000)})
+        saveSize_->addItem(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()), size);
 
     auto* save = new QPushButton(QStringLiteral("Save as PNG..."), this);
     save->setObjectName(QStringLiteral("savePicture"));
@@ -89,6 +124,7 @@ HodographWindow::HodographWindow(ElevationCategory category, FieldTexts fieldTex
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(status_, 1);
+    buttons->addWidget(saveSize_);
     buttons->addWidget(save);
     buttons->addWidget(print);
     auto* layout = new QVBoxLayout(this);
@@ -106,9 +142,26 @@ HodographWindow::~HodographWindow() = default;
 
 void HodographWindow::refresh() {
     geometry_ = hodographGeometry(profileFromChain(category_, fieldTexts_()));
-    leftOut_->setText(geometry_.leftOut.empty() ? QStringLiteral("Every level and both storms are drawn.")
-                                                : leftOutLine(geometry_));
+    const bool whole = geometry_.leftOut.empty();
+    leftOut_->setText(whole ? QStringLiteral("Every level and both storms are drawn.") : leftOutLine(geometry_));
+    // Neutral ink when all is drawn; red only when something is left out.
+    QPalette palette = this->palette();
+    if (!whole) palette.setColor(QPalette::WindowText, colours::ERROR_RED);
+    leftOut_->setPalette(palette);
     view_->update();
+}
+
+void HodographWindow::present() {
+    // Chosen again from Tools: back from the task bar, at the state it had.
+    if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+QSize HodographWindow::savedPictureSize() const {
+    const QSize chosen = saveSize_->currentData().toSize();
+    return chosen.isValid() ? chosen : view_->size();
 }
 
 void HodographWindow::showMessage(QMessageBox::Icon icon, const QString& text) {
@@ -130,12 +183,12 @@ void HodographWindow::savePicture() {
 
     const QString path = dialog.selectedFiles().front();
     const QString name = QDir::toNativeSeparators(path);
-    if (const auto failure = savePng(path, renderHodograph(geometry_))) {
-        status_->clear();
+    if (const auto failure = savePng(path, renderHodograph(geometry_, savedPictureSize()))) {
+        status_->setFullText({});
         showMessage(QMessageBox::Warning, QStringLiteral("%1 could not be saved: %2").arg(name, *failure));
         return;
     }
-    status_->setText(QStringLiteral("Saved to %1").arg(name));
+    status_->setFullText(QStringLiteral("Saved to %1").arg(name));
 }
 
 void HodographWindow::printPicture() {

@@ -12,12 +12,14 @@
 
 #include "pictures/hodograph_geometry.hpp"
 
+class QComboBox;
 class QLabel;
 class QPrinter;
 
 namespace ventolux {
 
 class HodographView;
+class StatusLine;
 
 class HodographWindow : public QWidget {
     Q_OBJECT
@@ -32,10 +34,14 @@ public:
     ~HodographWindow() override;
 
     const HodographGeometry& geometry() const { return geometry_; }
+    // The size Save writes: the picture's as shown, or the one chosen.
+    QSize savedPictureSize() const;
 
 public slots:
     // Reads the field texts again and redraws.
     void refresh();
+    // Shows the window, restored if it was minimised, raised and active.
+    void present();
     // Asks for a file name (hodograph.png in the working directory, where
     // shear.txt goes) and writes the picture there.
     void savePicture();
@@ -50,7 +56,8 @@ private:
     HodographGeometry geometry_;
     HodographView* view_ = nullptr;
     QLabel* leftOut_ = nullptr;
-    QLabel* status_ = nullptr;
+    StatusLine* status_ = nullptr;
+    QComboBox* saveSize_ = nullptr;
 };
 
 }  // namespace ventolux

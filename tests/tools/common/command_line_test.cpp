@@ -45,7 +45,8 @@ TEST(CommandLine, ReadsOptionsFlagsAndFiles) {
         {{"--cape", "--json"}, {"--cape = --json"}},
         {{"a.txt", "--category"}, {"file a.txt", "--category without a value"}},
         // A name is matched whole, a flag exactly.
-        {{"--categoryx", "--cat", "--json=yes", "-j"}, {"unknown --categoryx", "unknown --cat", "unknown --json=yes", "unknown -j"}},
+        {{"--categoryx", "--cat", "--json=yes", "-j"},
+         {"unknown --categoryx", "unknown --cat", "unknown --json=yes", "unknown -j"}},
         // "-" is standard input, the empty argument a file.
         {{"-", ""}, {"file -", "file "}},
         // After "--" everything is a file, a second "--" too.

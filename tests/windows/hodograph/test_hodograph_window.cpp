@@ -3,6 +3,7 @@
 // saving a PNG and printing through the calculator's printer.
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -17,6 +18,7 @@
 #include <sys/resource.h>
 
 #include "calculator_test_support.hpp"
+#include "colours.hpp"
 #include "hodograph_painter.hpp"
 #include "hodograph_window.hpp"
 
@@ -173,6 +175,10 @@ private slots:
     void cancelledSaveWritesNothing();
     void failedSaveWarnsAndKeepsTheOldFile();
     void saveOverANamedPipeIsRefused();
+    void saveAtAChosenSize();
+    void chosenAgainRestoresAMinimisedWindow();
+    void aLongStatusIsCutShortAndNeverWidensTheWindow();
+    void theNeutralLineIsInNeutralInkAndOmissionsInRed();
     void printGoesThroughTheCalculatorsPrinter();
     void printWithoutPrinterWarns();
     void printerThatRefusesWarns();
@@ -405,10 +411,12 @@ void HodographWindowTest::saveWritesThePictureWhereShearTxtGoes() {
     QCOMPARE(QDir(answerer.offeredDirectory), QDir(QDir::currentPath()));
     QVERIFY(answerer.messages.isEmpty());
 
+    // As shown: at the size of the picture in the window.
     QImage saved;
     QVERIFY(saved.load(path("hodograph.png"), "PNG"));
-    QCOMPARE(saved.size(), HODOGRAPH_PICTURE_SIZE);
-    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), renderHodograph(hodograph->geometry()));
+    const QSize shown = control<QWidget>(hodograph, "picture")->size();
+    QCOMPARE(saved.size(), shown);
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), renderHodograph(hodograph->geometry(), shown));
     QVERIFY(control<QLabel>(hodograph, "status")->text().contains("hodograph.png"));
     // Nothing else in the folder: no temporary file left behind.
     QCOMPARE(QDir(directory_->path()).entryList(QDir::Files), QStringList{"hodograph.png"});
@@ -433,7 +441,7 @@ void HodographWindowTest::saveReplacesAnOlderPicture() {
         QCOMPARE(answerer.messages.size(), 1);  // replace it? yes
         QVERIFY(answerer.messages.front().text.contains("hodograph.png"));
         QVERIFY(saved.load(path("hodograph.png"), "PNG"));
-        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), renderHodograph(hodograph->geometry()));
+        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), renderHodograph(hodograph->geometry(), hodograph->savedPictureSize()));
     }
 
     // Another name typed into the dialog.
@@ -509,6 +517,127 @@ void HodographWindowTest::saveOverANamedPipeIsRefused() {
     struct stat after {};
     QVERIFY(::lstat(pipe.constData(), &after) == 0 && S_ISFIFO(after.st_mode));
     QVERIFY(!control<QLabel>(hodograph, "status")->text().contains("Saved"));
+}
+
+void HodographWindowTest::saveAtAChosenSize() {
+    CalculatorWindow calculator(ElevationCategory::High);
+    showAndActivate(&calculator);
+    typeProfile(&calculator, "high", WORKED_HIGH);
+    HodographWindow* hodograph = openHodograph(calculator);
+    QVERIFY(hodograph != nullptr);
+    QTRY_VERIFY(hodograph->isVisible());
+
+    // The size list chosen with the keyboard: down from "As shown" to 720 x 800, then on to 2000 x 1200.
+    auto* sizes = control<QComboBox>(hodograph, "saveSize");
+    QCOMPARE(sizes->currentText(), QString("As shown"));
+    sizes->setFocus();
+    QTest::keyClick(sizes, Qt::Key_Down);
+    QCOMPARE(sizes->currentText(), QString("720 x 800"));
+    {
+        SaveAnswerer answerer("small.png");
+        click(hodograph, "savePicture");
+        QVERIFY(answerer.messages.isEmpty());
+    }
+    QImage saved;
+    QVERIFY(saved.load(path("small.png"), "PNG"));
+    QCOMPARE(saved.size(), HODOGRAPH_PICTURE_SIZE);
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), renderHodograph(hodograph->geometry(), HODOGRAPH_PICTURE_SIZE));
+
+    QTest::keyClick(sizes, Qt::Key_Down);
+    QTest::keyClick(sizes, Qt::Key_Down);
+    QTest::keyClick(sizes, Qt::Key_Down);
+    QCOMPARE(sizes->currentText(), QString("2000 x 1200"));
+    {
+        SaveAnswerer answerer("wide.png");
+        click(hodograph, "savePicture");
+        QVERIFY(answerer.messages.isEmpty());
+    }
+    QVERIFY(saved.load(path("wide.png"), "PNG"));
+    QCOMPARE(saved.size(), QSize(2000, 1200));
+    // The picture as shown is unchanged by saving at another size.
+    QCOMPARE(hodograph->savedPictureSize(), QSize(2000, 1200));
+    QTest::keyClick(sizes, Qt::Key_Home);
+    QCOMPARE(hodograph->savedPictureSize(), control<QWidget>(hodograph, "picture")->size());
+}
+
+void HodographWindowTest::chosenAgainRestoresAMinimisedWindow() {
+    CalculatorWindow calculator(ElevationCategory::Mid);
+    showAndActivate(&calculator);
+    HodographWindow* hodograph = openHodograph(calculator);
+    QVERIFY(hodograph != nullptr);
+    QTRY_VERIFY(hodograph->isVisible());
+    hodograph->showMinimized();
+    QTRY_VERIFY(hodograph->windowState() & Qt::WindowMinimized);
+
+    showAndActivate(&calculator);
+    QCOMPARE(openHodograph(calculator), hodograph);
+    QTRY_VERIFY(!(hodograph->windowState() & Qt::WindowMinimized));
+    QVERIFY(hodograph->isVisible());
+}
+
+// "Saved to <a long path>" is cut short in the middle (the file's name stays
+// in sight), the whole path is its tooltip, and the window keeps its width.
+void HodographWindowTest::aLongStatusIsCutShortAndNeverWidensTheWindow() {
+    CalculatorWindow calculator(ElevationCategory::High);
+    showAndActivate(&calculator);
+    typeProfile(&calculator, "high", WORKED_HIGH);
+    HodographWindow* hodograph = openHodograph(calculator);
+    QVERIFY(hodograph != nullptr);
+    QTRY_VERIFY(hodograph->isVisible());
+    const int width = hodograph->width();
+    const QString deep = QString("a-folder-with-a-rather-long-name-").repeated(6);
+    QVERIFY(QDir(directory_->path()).mkpath(deep));
+    {
+        SaveAnswerer answerer(deep + "/hodograph-of-the-afternoon.png");
+        click(hodograph, "savePicture");
+        QVERIFY(answerer.messages.isEmpty());
+    }
+    QVERIFY(QFile::exists(path(deep + "/hodograph-of-the-afternoon.png")));
+    auto* status = control<QLabel>(hodograph, "status");
+    QApplication::processEvents();
+    QCOMPARE(hodograph->width(), width);
+    QVERIFY(hodograph->minimumSizeHint().width() <= width);
+    QVERIFY(status->text().contains(QChar(0x2026)));  // an ellipsis
+    QVERIFY(status->text().endsWith("afternoon.png"));
+    QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->width());
+    QVERIFY(status->toolTip().startsWith("Saved to "));
+    QVERIFY(status->toolTip().contains(deep));
+    // A wider window shows more of it.
+    const QString cut = status->text();
+    hodograph->resize(width + 300, hodograph->height());
+    QTRY_VERIFY(status->text().size() > cut.size());
+}
+
+void HodographWindowTest::theNeutralLineIsInNeutralInkAndOmissionsInRed() {
+    CalculatorWindow calculator(ElevationCategory::High);
+    showAndActivate(&calculator);
+    typeProfile(&calculator, "high", WORKED_HIGH);
+    HodographWindow* hodograph = openHodograph(calculator);
+    QVERIFY(hodograph != nullptr);
+    QTRY_VERIFY(hodograph->isVisible());
+    auto* leftOut = control<QLabel>(hodograph, "leftOut");
+    const auto ink = [leftOut] { return leftOut->palette().color(QPalette::WindowText); };
+    // The text's own pixels, read from the label: the darkest one.
+    const auto darkest = [leftOut] {
+        const QImage image = leftOut->grab().toImage();
+        QColor found = Qt::white;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).value() < found.value()) found = image.pixelColor(x, y);
+        return found;
+    };
+    QCOMPARE(leftOut->text(), QString("Every level and both storms are drawn."));
+    QCOMPARE(ink(), hodograph->palette().color(QPalette::WindowText));
+    QVERIFY(ink() != colours::ERROR_RED);
+    QVERIFY(darkest().red() - darkest().green() < 30);  // grey to black, not red
+
+    typeInto(field(&calculator, "s70h"), "2O");
+    QVERIFY(leftOut->text().startsWith("Not drawn"));
+    QCOMPARE(ink(), colours::ERROR_RED);
+    QVERIFY(darkest().red() - darkest().green() > 60);
+
+    typeInto(field(&calculator, "s70h"), "20");
+    QCOMPARE(ink(), hodograph->palette().color(QPalette::WindowText));
 }
 
 void HodographWindowTest::printGoesThroughTheCalculatorsPrinter() {
