@@ -33,6 +33,10 @@
 // and summed by the trapezoidal rule, a sub-layer that changes sign
 // contributing only its buoyant part (the buoyancy linear across it).
 
+// It is the surface-based parcel of thermo/parcel.hpp, lifted through the
+// same integration (liftParcel), so the calculator's loaded CAPE and the
+// sounding analysis's SB CAPE are one number.
+
 #include <optional>
 #include <vector>
 

@@ -141,6 +141,10 @@ struct ViewCase {
     KnotBox expected;
 };
 
+void PrintTo(const ViewCase& c, std::ostream* os) {
+    *os << c.points.size() << (c.points.size() == 1 ? " point" : " points");
+}
+
 class HodographViewChoice : public ::testing::TestWithParam<ViewCase> {};
 
 TEST_P(HodographViewChoice, TheExtentPaddedAndAtLeastSixKnotsAcross) {

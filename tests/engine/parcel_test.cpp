@@ -163,6 +163,8 @@ const std::vector<Point> TWO_LAYERS = {{1000, 28, 22},  {950, 23.5, 19}, {900, 1
                                        {500, -12, -30}, {400, -24, -40}, {300, -40, -55}, {200, -55, -70},
                                        {150, -52, -75}};
 
+void PrintTo(const ParcelCase& c, std::ostream* os) { *os << c.name; }
+
 class Parcels : public ::testing::TestWithParam<ParcelCase> {};
 
 TEST_P(Parcels, SurfaceParcelMatchesAnIndependentIntegration) {

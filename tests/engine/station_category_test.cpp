@@ -40,6 +40,8 @@ struct ElevationCase {
     ElevationCategory category;
 };
 
+void PrintTo(const ElevationCase& c, std::ostream* os) { *os << c.elevationM << " m"; }
+
 class Elevations : public ::testing::TestWithParam<ElevationCase> {};
 
 TEST_P(Elevations, FollowTheChoosersRule) {
@@ -141,6 +143,8 @@ struct AdviceCase {
     ElevationCategory loaded;
     const char* advice;  // nullptr: none
 };
+
+void PrintTo(const AdviceCase& c, std::ostream* os) { *os << c.file << " in " << categoryName(c.loaded); }
 
 class LoadAdvice : public ::testing::TestWithParam<AdviceCase> {};
 
