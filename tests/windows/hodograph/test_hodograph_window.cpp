@@ -211,7 +211,11 @@ void HodographWindowTest::menuItemFollowsGuidanceAndConverter() {
     QCOMPARE(actions[0]->menu()->objectName(), QString("mnuGuide"));
     QCOMPARE(actions[1]->objectName(), wind);
     QVERIFY(actions[2]->isSeparator());
-    QAction* hodograph = actions.back();
+    // Items added later (Skew-T) may follow it in its group.
+    const auto found = std::find_if(actions.begin() + 3, actions.end(),
+                                    [](const QAction* a) { return a->objectName() == "mnuHodograph"; });
+    QVERIFY(found != actions.end());
+    QAction* hodograph = *found;
     QCOMPARE(hodograph->objectName(), QString("mnuHodograph"));
     QCOMPARE(hodograph->text(), QString("Hodograph"));
     QVERIFY(hodograph->shortcut().isEmpty());
