@@ -10,7 +10,7 @@ out=docs/screenshots
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)" \
   --target ventolux-calculator-shots ventolux-shell-shots ventolux-guidance-shots ventolux-sounding-shot \
-  ventolux-hodograph ventolux-skewt >/dev/null
+  ventolux-hodograph ventolux-parameters-shot ventolux-skewt >/dev/null
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 run() { xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$@" >/dev/null; }
@@ -18,10 +18,12 @@ run build/default/tools/screenshots/ventolux-calculator-shots "$scratch"
 run build/default/tools/screenshots/ventolux-shell-shots "$scratch"
 run build/default/tools/screenshots/ventolux-guidance-shots "$scratch"
 run build/default/tools/screenshots/ventolux-sounding-shot "$scratch" docs/examples/oax-140616-1900.txt
+run build/default/tools/screenshots/ventolux-parameters-shot "$scratch" sounding-parameters low \
+  tests/fixtures/stations/tornadic_jan.txt
 
 rm -rf "$out"
 mkdir -p "$out"
-for name in low middle high sounding chooser chooser-exit converter help information-wind-levels information-program-code guide; do
+for name in low middle high sounding sounding-parameters chooser chooser-exit converter help information-wind-levels information-program-code guide; do
   cp "$scratch/$name.png" "$out/$name.png"
 done
 for name in tornadic BRNform EHIform qmax sr500; do
