@@ -394,6 +394,27 @@ TEST(SeveralSoundings, ABadOneDoesNotStopTheOthers) {
     }
 }
 
+// A page without a table is one refused sounding that starts where the
+// text does, named by the line of its refusal.
+TEST(SeveralSoundings, APageWithoutATableIsOneRefusalFromTheFirstLine) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int refusedLine;
+    };
+    for (const Case& c : {
+             Case{"a_block_without_a_header", "<HTML>\n<PRE>\nnothing\n</PRE>\n</HTML>\n", 5},
+             Case{"no_block", "<HTML>\nno block\n</HTML>\n", 3},
+         }) {
+        const SoundingReads reads = readSoundings(c.text);
+        ASSERT_EQ(reads.soundings.size(), 1u) << c.name;
+        const SoundingRead& read = reads.soundings[0];
+        ASSERT_TRUE(read.refusal) << c.name;
+        EXPECT_EQ(read.refusal->line, c.refusedLine) << c.name;
+        EXPECT_EQ(read.line, 1) << c.name;
+    }
+}
+
 TEST(SeveralSoundings, ARepeatedCsvHeaderStartsAnother) {
     // Two spreadsheet files joined with cat, each with its byte-order mark.
     const std::string one = "\xEF\xBB\xBFpres,wdir,wspd\r\n950,180,10\r\n400,250,50\r\n";
