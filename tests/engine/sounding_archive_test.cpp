@@ -394,6 +394,35 @@ TEST(SeveralSoundings, ABadOneDoesNotStopTheOthers) {
     }
 }
 
+TEST(SeveralSoundings, ARefusedTableDoesNotStopTheNextStation) {
+    struct Case {
+        const char* file;
+        int shiftedLine;  // the 925 mb row of OAX
+    };
+    for (const Case& c : {Case{"two_stations_list.txt", 10}, Case{"two_stations_page.html", 16}}) {
+        std::string text = archive(c.file);
+        // The temperature shifted one place left, as a hand edit leaves it.
+        const std::string row = "  925.0    712   24.2   20.0";
+        text.replace(text.find(row), row.size(), "  925.0    712  24.2    20.0");
+        const SoundingReads reads = readSoundings(text);
+        ASSERT_FALSE(reads.refusal) << c.file;
+        ASSERT_EQ(reads.soundings.size(), 2u) << c.file;
+        const SoundingRead& oax = reads.soundings[0];
+        ASSERT_TRUE(oax.refusal) << c.file;
+        EXPECT_EQ(oax.refusal->message(), "line " + std::to_string(c.shiftedLine) +
+                                              ": the TEMP value is not aligned with its column: the row is cut short or "
+                                              "shifted")
+            << c.file;
+        EXPECT_EQ(oax.sounding.station, "72558 OAX Omaha") << c.file;
+        EXPECT_FALSE(oax.sounding.pageElevationM.has_value()) << c.file;
+        const SoundingRead& top = reads.soundings[1];
+        ASSERT_FALSE(top.refusal) << c.file << ": " << top.refusal->message();
+        EXPECT_EQ(top.sounding.station, "72456 TOP Topeka") << c.file;
+        EXPECT_EQ(top.sounding.rows.size(), 13u) << c.file;
+        EXPECT_EQ(top.sounding.pageElevationM, std::optional<double>(325.0)) << c.file;
+    }
+}
+
 // A page without a table is one refused sounding that starts where the
 // text does, named by the line of its refusal.
 TEST(SeveralSoundings, APageWithoutATableIsOneRefusalFromTheFirstLine) {
