@@ -382,6 +382,8 @@ void CalculatorWindow::showHodograph() {
         const auto printer = [this] { return printerFactory_ ? printerFactory_() : nullptr; };
         hodograph_ = new HodographWindow(layout_.category, texts, printer, this);
         connect(this, &CalculatorWindow::fieldsChanged, hodograph_, &HodographWindow::refresh);
+        hodograph_->setSoundingSource([this] { return loadedSounding(); });
+        connect(this, &CalculatorWindow::soundingLoaded, hodograph_, &HodographWindow::refresh);
     }
     hodograph_->present();
 }

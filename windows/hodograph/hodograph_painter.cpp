@@ -443,6 +443,7 @@ void layoutPlot(HodographLayout& out, const HodographGeometry& g) {
 }
 
 QString titleOf(const HodographGeometry& g) {
+    if (g.fromSounding && !g.title.empty()) return QStringLiteral("Hodograph, %1").arg(QString::fromStdString(g.title));
     return QStringLiteral("Hodograph, %1").arg(elevationTitle(g.category));
 }
 
