@@ -32,7 +32,20 @@ done
 # The profile that ventolux-calculator-shots types into the middle window.
 echo "150 10 180 25 200 30 220 35 240 40 250 45 255 50 240 25 260.5 30 2500" |
   build/default/tools/hodograph/ventolux-hodograph --category mid --output "$scratch/hodograph"
-cp "$scratch/hodograph/profile-0001.png" "$out/hodograph.png"
+cp "$scratch/hodograph/line-0001.png" "$out/hodograph.png"
+# Whole soundings: strong veering and a looping profile at the default size,
+# weak shear at the smallest size, a 100+ kt jet wide.
+soundings=tests/fixtures/soundings/hodograph
+build/default/tools/hodograph/ventolux-hodograph --sounding --output "$scratch/hodograph-sounding" \
+  "$soundings/veering.txt" "$soundings/looping.txt"
+build/default/tools/hodograph/ventolux-hodograph --sounding --size 320x320 --output "$scratch/hodograph-small" \
+  "$soundings/weak.txt"
+build/default/tools/hodograph/ventolux-hodograph --sounding --size 2000x1200 --output "$scratch/hodograph-wide" \
+  "$soundings/jet.txt"
+cp "$scratch/hodograph-sounding/veering.png" "$out/hodograph-sounding-veering.png"
+cp "$scratch/hodograph-sounding/looping.png" "$out/hodograph-sounding-looping.png"
+cp "$scratch/hodograph-small/weak.png" "$out/hodograph-sounding-weak-320.png"
+cp "$scratch/hodograph-wide/jet.png" "$out/hodograph-sounding-jet-2000x1200.png"
 # Two of the example soundings as Skew-T diagrams: a capped one with its
 # surface-based parcel, an elevated one with its most-unstable parcel.
 build/default/tools/skewt/ventolux-skewt --output "$scratch/skewt" docs/examples/skewt/capped.txt

@@ -1,6 +1,5 @@
 #include "hodograph_output.hpp"
 
-#include <QSysInfo>
 #include <png.h>
 #include <zlib.h>
 #include <QPainter>
@@ -13,7 +12,9 @@
 namespace ventolux {
 
 std::optional<QByteArray> encodePng(const QImage& picture) {
-    const QImage rgb = picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    // Three bytes a pixel as the file holds them: the toolkit's conversion is
+    // faster than libpng's per-row swapping and stripping.
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return std::nullopt;
     png_infop info = png_create_info_struct(png);
@@ -39,9 +40,6 @@ std::optional<QByteArray> encodePng(const QImage& picture) {
     png_set_compression_level(png, 1);
     png_set_compression_strategy(png, Z_RLE);
     png_write_info(png, info);
-    // Qt's 0xffRRGGBB words are B, G, R, 0xff in memory on this machine.
-    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian) png_set_bgr(png);
-    png_set_filler(png, 0, QSysInfo::ByteOrder == QSysInfo::LittleEndian ? PNG_FILLER_AFTER : PNG_FILLER_BEFORE);
     for (int y = 0; y < rgb.height(); ++y) png_write_row(png, const_cast<png_bytep>(rgb.constScanLine(y)));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
