@@ -32,6 +32,7 @@
 #include "pictures/sounding_hodograph.hpp"
 #include "sounding/analysis.hpp"
 #include "sounding/load.hpp"
+#include "picture_writer.hpp"
 #include "profile_line.hpp"
 #include "tool_messages.hpp"
 
@@ -254,18 +255,20 @@ int run(InputLines& input, const Options& options) {
     const QDir dir(options.outputDir);
     std::string comment;                 // the comment line right before, if any
     std::set<std::string> usedNames;     // a source drawn twice gets "-2", "-3", ...
+    PictureWriter writer(options.size, [](const std::string& message) { tellUser(message); });
     for (;;) {
         const InputLines::Next next = input.next(line);
         if (next == InputLines::Next::End) break;
         if (next == InputLines::Next::Stop) {
-            tellUser(input.failure());
+            if (writer.finish()) tellUser(input.failure());
             return 2;
         }
         const long lineNumber = input.lineNumber();
         if (next == InputLines::Next::TooLong) {
             comment.clear();
-            tellUser("line " + std::to_string(lineNumber) + ": longer than " +
-                     std::to_string(InputLines::MAX_LINE_LENGTH) + " bytes");
+            const std::string message = "line " + std::to_string(lineNumber) + ": longer than " +
+                                        std::to_string(InputLines::MAX_LINE_LENGTH) + " bytes";
+            if (!writer.addStep([message] { tellUser(message); return true; })) return 2;
             anySkipped = true;
             continue;
         }
@@ -292,21 +295,23 @@ int run(InputLines& input, const Options& options) {
             problem = notANumber(parsed.profile);
         }
         if (problem) {
-            // A picture of this name from an earlier run is not of this input.
-            const QByteArray older = QFile::encodeName(path);
-            struct stat entry {};
-            if (::lstat(older.constData(), &entry) == 0 && S_ISREG(entry.st_mode) && ::unlink(older.constData()) == 0)
-                *problem += " (the older " + name + ".png is removed)";
-            tellUser("line " + std::to_string(lineNumber) + ": " + *problem);
+            // In order after the pictures before it, as if drawn one by one.
+            const bool going = writer.addStep([path, name, lineNumber, problem]() mutable {
+                // A picture of this name from an earlier run is not of this input.
+                const QByteArray older = QFile::encodeName(path);
+                struct stat entry {};
+                if (::lstat(older.constData(), &entry) == 0 && S_ISREG(entry.st_mode) && ::unlink(older.constData()) == 0)
+                    *problem += " (the older " + name + ".png is removed)";
+                tellUser("line " + std::to_string(lineNumber) + ": " + *problem);
+                return true;
+            });
+            if (!going) return 2;
             anySkipped = true;
             continue;
         }
-        const QImage image = renderHodograph(hodographGeometry(parsed.profile), options.size);
-        if (const auto failure = savePng(path, image)) {
-            tellUser("cannot write \"" + path.toStdString() + "\": " + failure->toStdString());
-            return 2;
-        }
+        if (!writer.addPicture(path, hodographGeometry(parsed.profile))) return 2;
     }
+    if (!writer.finish()) return 2;
     return anySkipped ? 1 : 0;
 }
 
