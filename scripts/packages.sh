@@ -5,6 +5,7 @@ VENTOLUX_BUILD_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
+  libpng-dev zlib1g-dev
   fonts-liberation fonts-dejavu-core fontconfig
 )
 VENTOLUX_TEST_PACKAGES=(

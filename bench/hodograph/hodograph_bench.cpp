@@ -17,6 +17,7 @@
 #include "calculator_window.hpp"
 #include "fonts.hpp"
 #include "pictures/hodograph_geometry.hpp"
+#include "hodograph_output.hpp"
 #include "hodograph_painter.hpp"
 #include "hodograph_window.hpp"
 
@@ -73,17 +74,34 @@ BENCHMARK(BM_Render)->Unit(benchmark::kMillisecond);
 // One picture of the tool's default size drawn and encoded as PNG, in process.
 void BM_RenderAndEncode(benchmark::State& state) {
     const HodographGeometry geometry = hodographGeometry(veeringMid());
-    for (auto _ : state) {
-        const QImage image = renderHodograph(geometry);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG", 80);  // as savePng writes it
-        benchmark::DoNotOptimize(bytes.size());
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(encodePng(renderHodograph(geometry)));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RenderAndEncode)->Unit(benchmark::kMillisecond);
+
+// The encoding alone, as savePng does it and, beside it, the toolkit's own
+// PNG writer at its fastest level (its adaptive row filters are the cost).
+void BM_EncodePng(benchmark::State& state) {
+    const QImage image = renderHodograph(hodographGeometry(veeringMid()));
+    qsizetype size = 0;
+    for (auto _ : state) size = encodePng(image)->size();
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_EncodePng)->Unit(benchmark::kMillisecond);
+
+void BM_EncodePngToolkit(benchmark::State& state) {
+    const QImage image = renderHodograph(hodographGeometry(veeringMid()));
+    qsizetype size = 0;
+    for (auto _ : state) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG", 80);
+        size = bytes.size();
+    }
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_EncodePngToolkit)->Unit(benchmark::kMillisecond);
 
 // ventolux-hodograph as a process on a file of `range(0)` profile lines:
 // pictures per second including its start-up and every file written.

@@ -107,6 +107,7 @@ struct HodographGeometry {
     // A sounding's: the levels are its whole kilometres above ground, the
     // trace every row up to 9 km, and the calculator's levels are marked.
     bool fromSounding = false;
+    std::string title;  // a sounding's station and time
     std::vector<WindVector> calculatorLevels;
     // The winds at the bottom and top of the effective inflow layer, seen
     // from the right mover.

@@ -74,24 +74,6 @@ std::array<ParcelRowTexts, 3> parcelRows(const SoundingAnalysis& analysis) {
 std::vector<FigureSection> figureSections(const SoundingAnalysis& a) {
     std::vector<FigureSection> sections;
 
-    FigureSection thermo{"Temperatures and lapse rates", {}};
-    thermo.rows = {
-        {"700 mb temperature", orAbsent(a.t700C, 1, "C")},
-        {"500 mb temperature", orAbsent(a.t500C, 1, "C")},
-        {"300 mb temperature", orAbsent(a.t300C, 1, "C")},
-        {"0-3 km lapse rate", orAbsent(a.lapseRate03kmCPerKm, 1, "C/km")},
-        {"700-500 mb lapse rate", orAbsent(a.lapseRate700500CPerKm, 1, "C/km")},
-        {"500-300 mb lapse rate", orAbsent(a.lapseRate500300CPerKm, 1, "C/km")},
-        {"Freezing level", orAbsent(a.freezingLevelAglM, 0, "m AGL")},
-        {"Precipitable water", orAbsent(a.precipitableWaterMm, 1, "mm")},
-    };
-    if (a.mu) {
-        thermo.rows.push_back({"Most-unstable parcel from", fixed(a.mu->startPressureHpa, 0) + " mb, " +
-                                                                fixed(a.mu->mixingRatioGkg, 1) + " g/kg"});
-    } else {
-        thermo.rows.push_back({"Most-unstable parcel from", absent()});
-    }
-    sections.push_back(std::move(thermo));
 
     sections.push_back({"Kinematics by height",
                         {
@@ -128,6 +110,25 @@ std::vector<FigureSection> figureSections(const SoundingAnalysis& a) {
     addComposite(composites, "SCP (effective layer)", a.scp);
     addComposite(composites, "SHIP", a.ship);
     sections.push_back(std::move(composites));
+
+    FigureSection thermo{"Temperatures and lapse rates", {}};
+    thermo.rows = {
+        {"700 mb temperature", orAbsent(a.t700C, 1, "C")},
+        {"500 mb temperature", orAbsent(a.t500C, 1, "C")},
+        {"300 mb temperature", orAbsent(a.t300C, 1, "C")},
+        {"0-3 km lapse rate", orAbsent(a.lapseRate03kmCPerKm, 1, "C/km")},
+        {"700-500 mb lapse rate", orAbsent(a.lapseRate700500CPerKm, 1, "C/km")},
+        {"500-300 mb lapse rate", orAbsent(a.lapseRate500300CPerKm, 1, "C/km")},
+        {"Freezing level", orAbsent(a.freezingLevelAglM, 0, "m AGL")},
+        {"Precipitable water", orAbsent(a.precipitableWaterMm, 1, "mm")},
+    };
+    if (a.mu) {
+        thermo.rows.push_back({"Most-unstable parcel from", fixed(a.mu->startPressureHpa, 0) + " mb, " +
+                                                                fixed(a.mu->mixingRatioGkg, 1) + " g/kg"});
+    } else {
+        thermo.rows.push_back({"Most-unstable parcel from", absent()});
+    }
+    sections.push_back(std::move(thermo));
     return sections;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The figures of a sounding's analysis as people read them: the parcel
-// table, the sections of figures (temperatures and lapse rates, kinematics by
-// height, the Bunkers movers, the effective inflow layer, the composites with
-// their terms), the three figures a load message leads with, and all of it
+// table, the sections of figures (kinematics by height, the Bunkers movers,
+// the effective inflow layer, the composites with their terms, temperatures
+// and lapse rates), the three figures a load message leads with, and all of it
 // as plain text. A figure the data cannot give is written ABSENT_TEXT (in a
 // sentence "none"), never as a number.
 
@@ -41,9 +41,9 @@ struct FigureSection {
     std::vector<FigureRow> rows;
 };
 
-// "Temperatures and lapse rates", "Kinematics by height", "Bunkers storm
-// motions (whole sounding)", "Effective inflow layer", "Composites", in that
-// order. A composite that is 0 marks the terms that make it 0.
+// "Kinematics by height", "Bunkers storm motions (whole sounding)",
+// "Effective inflow layer", "Composites", "Temperatures and lapse rates", in
+// that order. A composite that is 0 marks the terms that make it 0.
 std::vector<FigureSection> figureSections(const SoundingAnalysis& analysis);
 
 // "OAX, 140616/1900: surface 965 mb, station 350 m (1148 ft), Low Elevation

@@ -10,6 +10,7 @@
 // name. Other columns are ignored; a value may stand in double quotes. A
 // header repeated further down (files joined with cat) starts another sounding.
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -63,8 +64,7 @@ constexpr std::array<Unit, 16> SPEED_UNITS = {{{"kt"},
                                                {"mph", KNOTS_PER_MPH}}};
 
 struct UnitList {
-    const Unit* units;
-    std::size_t count;
+    std::span<const Unit> units;
     std::string_view known;  // for the refusal of another unit
     std::string_view plural; // "speeds", for the load message
     std::string_view into;   // the unit converted to
@@ -79,17 +79,17 @@ struct Quantity {
 
 const std::array<Quantity, 6> QUANTITIES = {{
     {"pressure", {"pressure", "pres", "p", "", ""}, true,
-     {PRESSURE_UNITS.data(), PRESSURE_UNITS.size(), "hPa, mb or Pa", "pressures", "hPa"}},
+     {PRESSURE_UNITS, "hPa, mb or Pa", "pressures", "hPa"}},
     {"height", {"height", "hght", "geopotential height", "", ""}, false,
-     {HEIGHT_UNITS.data(), HEIGHT_UNITS.size(), "m, gpm or ft", "heights", "m"}},
+     {HEIGHT_UNITS, "m, gpm or ft", "heights", "m"}},
     {"temperature", {"temperature", "temp", "", "", ""}, false,
-     {TEMPERATURE_UNITS.data(), TEMPERATURE_UNITS.size(), "C, K or F", "temperatures", "C"}},
+     {TEMPERATURE_UNITS, "C, K or F", "temperatures", "C"}},
     {"dewpoint", {"dewpoint", "dwpt", "dew point", "dewpoint temperature", "td"}, false,
-     {TEMPERATURE_UNITS.data(), TEMPERATURE_UNITS.size(), "C, K or F", "dewpoints", "C"}},
+     {TEMPERATURE_UNITS, "C, K or F", "dewpoints", "C"}},
     {"direction", {"direction", "wdir", "drct", "wind direction", ""}, true,
-     {DIRECTION_UNITS.data(), DIRECTION_UNITS.size(), "deg", "directions", "deg"}},
+     {DIRECTION_UNITS, "deg", "directions", "deg"}},
     {"speed", {"speed", "wspd", "sknt", "wind speed", ""}, true,
-     {SPEED_UNITS.data(), SPEED_UNITS.size(), "kt, m/s, km/h or mph", "speeds", "knots"}},
+     {SPEED_UNITS, "kt, m/s, km/h or mph", "speeds", "knots"}},
 }};
 
 constexpr std::size_t PRESSURE = 0;  // index in QUANTITIES
@@ -161,8 +161,8 @@ std::string unitKey(std::string_view unit) {
 
 const Unit* findUnit(const UnitList& list, std::string_view unit) {
     const std::string key = unitKey(unit);
-    for (std::size_t u = 0; u < list.count; ++u) {
-        if (equalsNoCase(key, list.units[u].name)) return &list.units[u];
+    for (const Unit& unit : list.units) {
+        if (equalsNoCase(key, unit.name)) return &unit;
     }
     return nullptr;
 }

@@ -124,6 +124,10 @@ SoundingLoad loadRead(SoundingRead read, ElevationCategory category) {
         load.refusal = counting.refusal;
         return load;
     }
+    // Known before the levels are checked: a station the category cannot
+    // take still names the one that fits.
+    s.category = category;
+    s.stationFit = stationFit(counting.rows, read.sounding.pageElevationM, category);
     LevelWinds levels = reduceToLevels(counting.rows, category);
     if (levels.refusal) {
         load.refusal = std::move(levels.refusal);
@@ -135,8 +139,6 @@ SoundingLoad loadRead(SoundingRead read, ElevationCategory category) {
         return load;
     }
 
-    s.category = category;
-    s.stationFit = stationFit(counting.rows, read.sounding.pageElevationM, category);
     s.surfacePressureHpa = levels.surfacePressureHpa;
     s.surfaceLine = levels.surfaceLine;
     s.levelTexts = std::move(levels.levelTexts);

@@ -65,7 +65,8 @@ struct LoadedSounding {
     ElevationCategory category = ElevationCategory::Mid;
     // The station's elevation, the category it fits and how far this
     // category's 0-2 km layer reaches above it; empty when the file gives
-    // neither a height for its surface row nor a station elevation.
+    // neither a height for its surface row nor a station elevation. Also
+    // filled for a sounding refused by the category's levels.
     std::optional<StationFit> stationFit;
     // The sounding as read (every row in file order, missing values NaN), for
     // the whole-sounding figures.

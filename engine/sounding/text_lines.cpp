@@ -63,8 +63,18 @@ std::size_t findNoCase(std::string_view text, std::string_view needle) {
     if (needle.empty()) return 0;
     if (needle.size() > text.size()) return std::string_view::npos;
     const char first = lower(needle.front());
+    // A first character without case ('<' of a tag) is found by find, which
+    // scans many bytes at a time: the format check looks for tags in the
+    // whole text.
+    const bool cased = first >= 'a' && first <= 'z';
     for (std::size_t i = 0; i + needle.size() <= text.size(); ++i) {
-        if (lower(text[i]) == first && equalsNoCase(text.substr(i, needle.size()), needle)) return i;
+        if (!cased) {
+            i = text.find(first, i);
+            if (i == std::string_view::npos || i + needle.size() > text.size()) return std::string_view::npos;
+        } else if (lower(text[i]) != first) {
+            continue;
+        }
+        if (equalsNoCase(text.substr(i, needle.size()), needle)) return i;
     }
     return std::string_view::npos;
 }

@@ -156,6 +156,8 @@ public:
     SoundingRead take(std::optional<SoundingRefusal> refusal) {
         SoundingRead read = std::move(read_);
         read.refusal = std::move(refusal);
+        // A table never begun (a page without one) is the text from its start.
+        if (read.line == 0) read.line = 1;
         *this = TableReader{};
         return read;
     }

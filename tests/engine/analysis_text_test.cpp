@@ -61,8 +61,9 @@ TEST(AnalysisText, ACompositeOfZeroMarksTheTermsThatMakeIt) {
     a.stpCin = Composite{0.0, {{"MLCAPE/1500", 1.52}, {"ESRH/150", 2.1}, {"(200+MLCIN)/150", 0.0}}};
     a.scp = Composite{4.256, {{"MUCAPE/1000", 2.5}, {"ESRH/50", 1.1}}};
     const auto sections = figureSections(a);
-    ASSERT_EQ(sections.back().title, "Composites");
-    const std::vector<FigureRow>& rows = sections.back().rows;
+    ASSERT_EQ(sections.size(), 5u);
+    ASSERT_EQ(sections[3].title, "Composites");
+    const std::vector<FigureRow>& rows = sections[3].rows;
     ASSERT_GE(rows.size(), 4u);
     EXPECT_EQ(rows[0].label, "STP (effective layer, CIN)");
     EXPECT_EQ(rows[0].value, "0.0");
@@ -105,7 +106,7 @@ TEST(AnalysisText, PlainTextKeepsTheParcelColumnsAligned) {
     a.surfacePressureHpa = 1004;
     a.sb = parcel(2870, 0, 578, 632, 12656);
     const std::string text = analysisText(a);
-    EXPECT_EQ(text.substr(0, text.find("\n\nTemperatures")),
+    EXPECT_EQ(text.substr(0, text.find("\n\nKinematics")),
               "Sounding parameters\n"
               "JAN: surface 1004 mb\n"
               "\n"
@@ -115,6 +116,7 @@ TEST(AnalysisText, PlainTextKeepsTheParcelColumnsAligned) {
               "MU                \u2014         \u2014          \u2014          \u2014         \u2014");
     EXPECT_NE(text.find("\n  Effective SRH (right mover)  \u2014\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nComposites\n  STP (effective layer, CIN)   \u2014\n"), std::string::npos) << text;
+    EXPECT_LT(text.find("\nKinematics by height\n"), text.find("\nTemperatures and lapse rates\n"));
 }
 
 }  // namespace

@@ -394,6 +394,56 @@ TEST(SeveralSoundings, ABadOneDoesNotStopTheOthers) {
     }
 }
 
+TEST(SeveralSoundings, ARefusedTableDoesNotStopTheNextStation) {
+    struct Case {
+        const char* file;
+        int shiftedLine;  // the 925 mb row of OAX
+    };
+    for (const Case& c : {Case{"two_stations_list.txt", 10}, Case{"two_stations_page.html", 16}}) {
+        std::string text = archive(c.file);
+        // The temperature shifted one place left, as a hand edit leaves it.
+        const std::string row = "  925.0    712   24.2   20.0";
+        text.replace(text.find(row), row.size(), "  925.0    712  24.2    20.0");
+        const SoundingReads reads = readSoundings(text);
+        ASSERT_FALSE(reads.refusal) << c.file;
+        ASSERT_EQ(reads.soundings.size(), 2u) << c.file;
+        const SoundingRead& oax = reads.soundings[0];
+        ASSERT_TRUE(oax.refusal) << c.file;
+        EXPECT_EQ(oax.refusal->message(), "line " + std::to_string(c.shiftedLine) +
+                                              ": the TEMP value is not aligned with its column: the row is cut short or "
+                                              "shifted")
+            << c.file;
+        EXPECT_EQ(oax.sounding.station, "72558 OAX Omaha") << c.file;
+        EXPECT_FALSE(oax.sounding.pageElevationM.has_value()) << c.file;
+        const SoundingRead& top = reads.soundings[1];
+        ASSERT_FALSE(top.refusal) << c.file << ": " << top.refusal->message();
+        EXPECT_EQ(top.sounding.station, "72456 TOP Topeka") << c.file;
+        EXPECT_EQ(top.sounding.rows.size(), 13u) << c.file;
+        EXPECT_EQ(top.sounding.pageElevationM, std::optional<double>(325.0)) << c.file;
+    }
+}
+
+// A page without a table is one refused sounding that starts where the
+// text does, named by the line of its refusal.
+TEST(SeveralSoundings, APageWithoutATableIsOneRefusalFromTheFirstLine) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int refusedLine;
+    };
+    for (const Case& c : {
+             Case{"a_block_without_a_header", "<HTML>\n<PRE>\nnothing\n</PRE>\n</HTML>\n", 5},
+             Case{"no_block", "<HTML>\nno block\n</HTML>\n", 3},
+         }) {
+        const SoundingReads reads = readSoundings(c.text);
+        ASSERT_EQ(reads.soundings.size(), 1u) << c.name;
+        const SoundingRead& read = reads.soundings[0];
+        ASSERT_TRUE(read.refusal) << c.name;
+        EXPECT_EQ(read.refusal->line, c.refusedLine) << c.name;
+        EXPECT_EQ(read.line, 1) << c.name;
+    }
+}
+
 TEST(SeveralSoundings, ARepeatedCsvHeaderStartsAnother) {
     // Two spreadsheet files joined with cat, each with its byte-order mark.
     const std::string one = "\xEF\xBB\xBFpres,wdir,wspd\r\n950,180,10\r\n400,250,50\r\n";

@@ -218,6 +218,22 @@ TEST(SoundingValues, MissingNumberOrNeither) {
     }
 }
 
+TEST(TextLines, FindNoCaseFindsTheFirstPlaceInAnyCase) {
+    struct Case {
+        const char* text;
+        const char* needle;
+        std::size_t at;
+    };
+    constexpr std::size_t NONE = std::string_view::npos;
+    for (const Case& c : {Case{"<html><PRE>", "<pre", 6}, Case{"<p><Pre", "<PRE", 3}, Case{"x<PR", "<PRE", NONE},
+                          Case{"<PRE", "<PRE", 0}, Case{"a</pre>b</PRE>", "</PRE>", 1}, Case{"<<<h2>", "<H2>", 2},
+                          Case{"72558 OAX Observations AT 00Z", " Observations at ", 9},
+                          Case{"Observations at", " observations at", NONE}, Case{"", "<", NONE},
+                          Case{"abc", "", 0}}) {
+        EXPECT_EQ(findNoCase(c.text, c.needle), c.at) << '"' << c.text << "\" \"" << c.needle << '"';
+    }
+}
+
 TEST(SoundingValues, ATextLargerThanTheLimitIsRefusedUnread) {
     std::string huge(MAX_SOUNDING_BYTES + 1, ' ');
     huge.replace(0, 6, "%RAW%\n");

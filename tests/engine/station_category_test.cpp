@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -203,6 +205,28 @@ TEST(CategoryAdvice, UnknownWhenNoHeightAnywhere) {
     ASSERT_TRUE(load.loaded()) << load.refusal->message();
     EXPECT_EQ(load.sounding.stationFit, std::nullopt);
     EXPECT_EQ(load.sounding.advice("in this window"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace ventolux
+
+namespace ventolux {
+namespace {
+
+// A load the category's levels refuse still knows the station, so the
+// refusal can name the category that fits.
+TEST(CategoryAdvice, ARefusedLoadKeepsTheStationsFit) {
+    std::ifstream in(std::string(VENTOLUX_FIXTURES_DIR) + "/stations/high_dnr.txt", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const SoundingLoad low = loadSounding(text.str(), ElevationCategory::Low);
+    ASSERT_FALSE(low.loaded());
+    ASSERT_TRUE(low.sounding.stationFit.has_value());
+    EXPECT_EQ(low.sounding.stationFit->elevationM, 1625.0);
+    EXPECT_EQ(low.sounding.stationFit->fits, ElevationCategory::High);
+    const SoundingLoad high = loadSounding(text.str(), ElevationCategory::High);
+    ASSERT_TRUE(high.loaded()) << high.refusal->message();
+    EXPECT_EQ(high.sounding.advice("here"), std::nullopt);
 }
 
 }  // namespace

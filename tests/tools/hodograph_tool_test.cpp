@@ -238,3 +238,32 @@ TEST_F(HodographTool, AFolderWithoutWritePermissionIsNamed) {
 }
 
 }  // namespace
+
+// Sounding files drawn directly: one picture per file, named after it; a
+// file that cannot be read is named with its reason and the rest are still
+// drawn.
+TEST_F(HodographTool, SoundingFilesOnePicturePerFileNamedAfterIt) {
+    const fs::path dir = dir_;
+    const std::string fixtures = std::string(VENTOLUX_FIXTURES_DIR) + "/soundings/";
+    std::ofstream(dir / "broken.txt") << "not a sounding at all\n";
+    const fs::path pictures = dir / "pictures";
+    const ToolRun r = runCommand(std::string("QT_QPA_PLATFORM=xcb DISPLAY=:4242 '") + VENTOLUX_HODOGRAPH_TOOL +
+                                 "' --sounding --size 400x420 --output '" + pictures.string() + "' '" + fixtures +
+                                 "spc_oax.txt' '" + fixtures + "sounding.csv' '" + (dir / "broken.txt").string() + "' '" +
+                                 fixtures + "hodograph/veering.txt' '" + (dir / "missing.txt").string() + "' </dev/null");
+    ASSERT_TRUE(fs::exists(pictures / "spc_oax.png")) << r.err;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("broken.txt: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("missing.txt: cannot open: No such file or directory"), std::string::npos) << r.err;
+    EXPECT_EQ(pngSize(pictures / "spc_oax.png"), (PngSize{400, 420}));
+    EXPECT_EQ(pngSize(pictures / "sounding.png"), (PngSize{400, 420}));
+    EXPECT_TRUE(readFile(pictures / "veering.png") != readFile(pictures / "spc_oax.png"));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(pictures)) ++entries;
+    EXPECT_EQ(entries, 3);
+
+    const ToolRun none = runCommand(std::string("'") + VENTOLUX_HODOGRAPH_TOOL + "' --sounding --output '" +
+                                    pictures.string() + "' </dev/null");
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("--sounding needs at least one FILE"), std::string::npos) << none.err;
+}

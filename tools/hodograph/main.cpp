@@ -19,6 +19,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "report/calculate.hpp"
 #include "category_option.hpp"
@@ -26,7 +27,12 @@
 #include "pictures/hodograph_geometry.hpp"
 #include "hodograph_output.hpp"
 #include "hodograph_painter.hpp"
+#include "input_file.hpp"
 #include "input_lines.hpp"
+#include "pictures/sounding_hodograph.hpp"
+#include "sounding/analysis.hpp"
+#include "sounding/load.hpp"
+#include "picture_writer.hpp"
 #include "profile_line.hpp"
 #include "tool_messages.hpp"
 
@@ -36,6 +42,7 @@ using namespace ventolux;
 
 constexpr const char* USAGE =
     "Usage: ventolux-hodograph --category low|mid|high [--size WxH] --output DIR [FILE]\n"
+    "       ventolux-hodograph --sounding [--size WxH] --output DIR FILE...\n"
     "\n"
     "Draws the hodograph of each profile line of FILE (a regular file) or of\n"
     "standard input (when FILE is absent or \"-\") and writes it as DIR/NAME.png.\n"
@@ -52,7 +59,13 @@ constexpr const char* USAGE =
     "  ventolux-sounding --category mid *.txt | ventolux-hodograph --category mid --output pictures\n"
     "draws a folder of soundings.\n"
     "\n"
+    "With --sounding each FILE is a sounding (any format the calculator loads)\n"
+    "and its whole hodograph is drawn, every row up to 9 km above ground with the\n"
+    "Bunkers movers, the mean wind and the effective inflow of the whole\n"
+    "sounding, as DIR/NAME.png after the file's name (oax.txt gives oax.png).\n"
+    "\n"
     "Options:\n"
+    "  --sounding   read sounding files instead of profile lines\n"
     "  --size WxH   the picture's size in pixels (default 720x800; 320 to 8000 each)\n"
     "  --help       this text\n"
     "\n"
@@ -70,6 +83,8 @@ struct Options {
     QSize size = HODOGRAPH_PICTURE_SIZE;
     QString outputDir;
     std::string file;  // empty: standard input
+    bool soundings = false;
+    std::vector<std::string> soundingFiles;
 };
 
 constexpr std::string_view TOOL = "ventolux-hodograph";
@@ -107,6 +122,8 @@ std::optional<int> parseArguments(int argc, char** argv, Options& options) {
         if (arguments.isFlag("--help") || arguments.isFlag("-h")) {
             std::cout << USAGE;
             return 0;
+        } else if (arguments.isFlag("--sounding")) {
+            options.soundings = true;
         } else if (arguments.isOption("--category")) {
             if (const auto problem = readCategoryOption(arguments, category)) return usageError(*problem);
         } else if (arguments.isOption("--size")) {
@@ -122,6 +139,8 @@ std::optional<int> parseArguments(int argc, char** argv, Options& options) {
             if (!options.outputDir.isEmpty()) return usageError("--output given twice");
             options.outputDir = QString::fromLocal8Bit(dir->data(), static_cast<qsizetype>(dir->size()));
         } else if (arguments.isFile()) {
+            options.soundingFiles.emplace_back(arguments.argument());
+            if (options.soundings) continue;
             if (fileGiven) return usageError("give at most one FILE");
             if (arguments.argument() != "-") options.file = arguments.argument();
             fileGiven = true;
@@ -129,6 +148,13 @@ std::optional<int> parseArguments(int argc, char** argv, Options& options) {
             return usageError("unknown option \"" + std::string(arguments.argument()) + "\"");
         }
     }
+    if (options.soundings) {
+        if (options.soundingFiles.empty()) return usageError("--sounding needs at least one FILE");
+        if (category) options.category = *category;
+        if (options.outputDir.isEmpty()) return usageError("--output is required");
+        return std::nullopt;
+    }
+    if (options.soundingFiles.size() > 1) return usageError("give at most one FILE");
     if (!category) return usageError("--category is required");
     options.category = *category;
     if (options.outputDir.isEmpty()) return usageError("--output is required");
@@ -229,18 +255,20 @@ int run(InputLines& input, const Options& options) {
     const QDir dir(options.outputDir);
     std::string comment;                 // the comment line right before, if any
     std::set<std::string> usedNames;     // a source drawn twice gets "-2", "-3", ...
+    PictureWriter writer(options.size, [](const std::string& message) { tellUser(message); });
     for (;;) {
         const InputLines::Next next = input.next(line);
         if (next == InputLines::Next::End) break;
         if (next == InputLines::Next::Stop) {
-            tellUser(input.failure());
+            if (writer.finish()) tellUser(input.failure());
             return 2;
         }
         const long lineNumber = input.lineNumber();
         if (next == InputLines::Next::TooLong) {
             comment.clear();
-            tellUser("line " + std::to_string(lineNumber) + ": longer than " +
-                     std::to_string(InputLines::MAX_LINE_LENGTH) + " bytes");
+            const std::string message = "line " + std::to_string(lineNumber) + ": longer than " +
+                                        std::to_string(InputLines::MAX_LINE_LENGTH) + " bytes";
+            if (!writer.addStep([message] { tellUser(message); return true; })) return 2;
             anySkipped = true;
             continue;
         }
@@ -267,17 +295,58 @@ int run(InputLines& input, const Options& options) {
             problem = notANumber(parsed.profile);
         }
         if (problem) {
-            // A picture of this name from an earlier run is not of this input.
-            const QByteArray older = QFile::encodeName(path);
-            struct stat entry {};
-            if (::lstat(older.constData(), &entry) == 0 && S_ISREG(entry.st_mode) && ::unlink(older.constData()) == 0)
-                *problem += " (the older " + name + ".png is removed)";
-            tellUser("line " + std::to_string(lineNumber) + ": " + *problem);
+            // In order after the pictures before it, as if drawn one by one.
+            const bool going = writer.addStep([path, name, lineNumber, problem]() mutable {
+                // A picture of this name from an earlier run is not of this input.
+                const QByteArray older = QFile::encodeName(path);
+                struct stat entry {};
+                if (::lstat(older.constData(), &entry) == 0 && S_ISREG(entry.st_mode) && ::unlink(older.constData()) == 0)
+                    *problem += " (the older " + name + ".png is removed)";
+                tellUser("line " + std::to_string(lineNumber) + ": " + *problem);
+                return true;
+            });
+            if (!going) return 2;
             anySkipped = true;
             continue;
         }
-        const QImage image = renderHodograph(hodographGeometry(parsed.profile), options.size);
-        if (const auto failure = savePng(path, image)) {
+        if (!writer.addPicture(path, hodographGeometry(parsed.profile))) return 2;
+    }
+    if (!writer.finish()) return 2;
+    return anySkipped ? 1 : 0;
+}
+
+// One picture per sounding file, named after the file; a file that cannot be
+// read or analysed is named with its reason and the others are still drawn.
+int drawSoundings(const Options& options) {
+    const QDir dir(options.outputDir);
+    std::set<std::string> usedNames;
+    std::string content;
+    bool anySkipped = false;
+    for (const std::string& file : options.soundingFiles) {
+        std::optional<std::string> problem;
+        InputFile input;
+        if (!input.open(file.c_str())) {
+            problem = "cannot open: " + input.failure();
+        } else if (!input.readAtMost(MAX_SOUNDING_BYTES, content)) {
+            problem = "cannot read: " + input.failure();
+        } else if (content.size() > MAX_SOUNDING_BYTES) {
+            problem = "the text is larger than " + std::to_string(MAX_SOUNDING_BYTES >> 20) + " MB";
+        }
+        std::optional<SoundingAnalysis> analysis;
+        if (!problem) {
+            analysis = analyseSoundingText(content);
+            if (analysis->refusal) problem = analysis->refusal->message();
+        }
+        if (problem) {
+            tellUser(file + ": " + *problem);
+            anySkipped = true;
+            continue;
+        }
+        std::string name = pictureName("# " + file, 0);
+        const std::string base = name;
+        for (int copy = 2; !usedNames.insert(name).second; ++copy) name = base + "-" + std::to_string(copy);
+        const QString path = dir.filePath(QString::fromStdString(name) + QStringLiteral(".png"));
+        if (const auto failure = savePng(path, renderHodograph(soundingHodograph(*analysis), options.size))) {
             tellUser("cannot write \"" + path.toStdString() + "\": " + failure->toStdString());
             return 2;
         }
@@ -302,6 +371,13 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(keepQtQuiet);
     QGuiApplication app(argc, argv);
 
+    if (options.soundings) {
+        if (const auto failure = makeFolder(QFile::encodeName(options.outputDir).toStdString())) {
+            tellUser("cannot create the folder \"" + options.outputDir.toStdString() + "\": " + *failure);
+            return 2;
+        }
+        return drawSoundings(options);
+    }
     InputLines input;
     if (!input.open(options.file)) {
         tellUser(input.failure());

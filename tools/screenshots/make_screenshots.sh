@@ -3,14 +3,14 @@
 # calculators with a calculated report, the converter, the five guidance
 # windows, help, information and the user guide) and of the Mid calculator
 # with the example sounding dropped on it, each drawn by the program's own
-# widgets on a private X server. Usage: tools/screenshots/make_screenshots.sh
+# widgets on a private X server; the hodograph and two Skew-T diagrams. Usage: tools/screenshots/make_screenshots.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=docs/screenshots
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)" \
   --target ventolux-calculator-shots ventolux-shell-shots ventolux-guidance-shots ventolux-sounding-shot \
-  ventolux-hodograph >/dev/null
+  ventolux-hodograph ventolux-parameters-shot ventolux-skewt >/dev/null
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 run() { xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$@" >/dev/null; }
@@ -18,10 +18,12 @@ run build/default/tools/screenshots/ventolux-calculator-shots "$scratch"
 run build/default/tools/screenshots/ventolux-shell-shots "$scratch"
 run build/default/tools/screenshots/ventolux-guidance-shots "$scratch"
 run build/default/tools/screenshots/ventolux-sounding-shot "$scratch" docs/examples/oax-140616-1900.txt
+run build/default/tools/screenshots/ventolux-parameters-shot "$scratch" sounding-parameters low \
+  tests/fixtures/stations/tornadic_jan.txt
 
 rm -rf "$out"
 mkdir -p "$out"
-for name in low middle high sounding chooser chooser-exit converter help information-wind-levels information-program-code guide; do
+for name in low middle high sounding sounding-parameters chooser chooser-exit converter help information-wind-levels information-program-code guide; do
   cp "$scratch/$name.png" "$out/$name.png"
 done
 for name in tornadic BRNform EHIform qmax sr500; do
@@ -31,4 +33,10 @@ done
 echo "150 10 180 25 200 30 220 35 240 40 250 45 255 50 240 25 260.5 30 2500" |
   build/default/tools/hodograph/ventolux-hodograph --category mid --output "$scratch/hodograph"
 cp "$scratch/hodograph/profile-0001.png" "$out/hodograph.png"
+# Two of the example soundings as Skew-T diagrams: a capped one with its
+# surface-based parcel, an elevated one with its most-unstable parcel.
+build/default/tools/skewt/ventolux-skewt --output "$scratch/skewt" docs/examples/skewt/capped.txt
+build/default/tools/skewt/ventolux-skewt --parcel mu --output "$scratch/skewt-mu" docs/examples/skewt/elevated.txt
+cp "$scratch/skewt/capped.png" "$out/skewt-capped.png"
+cp "$scratch/skewt-mu/elevated.png" "$out/skewt-elevated-mu.png"
 ls "$out"

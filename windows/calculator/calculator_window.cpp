@@ -25,6 +25,7 @@
 #include "colours.hpp"
 #include "fonts.hpp"
 #include "hodograph_window.hpp"
+#include "skewt_window.hpp"
 #include "program_settings.hpp"
 #include "report_output.hpp"
 #include "sounding_input.hpp"
@@ -220,6 +221,8 @@ void CalculatorWindow::buildMenus() {
             &QAction::triggered, this, &CalculatorWindow::showSoundingParameters);
     connect(addItem(tools, QStringLiteral("mnuHodograph"), QStringLiteral("Hodograph")), &QAction::triggered, this,
             &CalculatorWindow::showHodograph);
+    connect(addItem(tools, QStringLiteral("mnuSkewT"), QStringLiteral("Skew-T")), &QAction::triggered, this,
+            &CalculatorWindow::showSkewT);
     // The user guide comes last, after a separator of its own.
     tools->addSeparator();
     opens(addItem(tools, QStringLiteral("mnuGuideText"), QStringLiteral("User guide")), QStringLiteral("guide"));
@@ -379,6 +382,8 @@ void CalculatorWindow::showHodograph() {
         const auto printer = [this] { return printerFactory_ ? printerFactory_() : nullptr; };
         hodograph_ = new HodographWindow(layout_.category, texts, printer, this);
         connect(this, &CalculatorWindow::fieldsChanged, hodograph_, &HodographWindow::refresh);
+        hodograph_->setSoundingSource([this] { return loadedSounding(); });
+        connect(this, &CalculatorWindow::soundingLoaded, hodograph_, &HodographWindow::refresh);
     }
     hodograph_->present();
 }
@@ -394,6 +399,19 @@ void CalculatorWindow::showSoundingParameters() {
     parameters_->show();
     parameters_->raise();
     parameters_->activateWindow();
+}
+
+// One Skew-T window per calculator, drawing the sounding last loaded here
+// and printing through this window's printer.
+void CalculatorWindow::showSkewT() {
+    if (!skewt_) {
+        const auto printer = [this] { return printerFactory_ ? printerFactory_() : nullptr; };
+        skewt_ = new SkewTWindow(layout_.category, [this] { return loadedSounding(); }, printer, this);
+        connect(this, &CalculatorWindow::soundingLoaded, skewt_, &SkewTWindow::refresh);
+    }
+    skewt_->show();
+    skewt_->raise();
+    skewt_->activateWindow();
 }
 
 }  // namespace ventolux

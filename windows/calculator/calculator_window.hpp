@@ -24,6 +24,7 @@ namespace ventolux {
 struct CalculatorLayout;
 struct SoundingAnalysis;
 class HodographWindow;
+class SkewTWindow;
 class SoundingInput;
 class SoundingParametersWindow;
 
@@ -88,6 +89,7 @@ private:
     void print();
     void save();
     void showHodograph();
+    void showSkewT();
     void showSoundingParameters();
 
     void onFocusWindowChanged(QWindow* focusWindow);
@@ -104,6 +106,7 @@ private:
     PrinterFactory printerFactory_;
     SoundingInput* soundings_ = nullptr;     // the window's own: File > Open/Paste sounding, drops
     QPointer<HodographWindow> hodograph_;
+    QPointer<SkewTWindow> skewt_;  // created by Tools > Skew-T, closed with this window
     QPointer<SoundingParametersWindow> parameters_;  // Tools > Sounding parameters, closed with this window  // created by Tools > Hodograph, closed with this window
 
     FocusSource previousFocus_ = FocusSource::Nobody;

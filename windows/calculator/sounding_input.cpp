@@ -150,7 +150,9 @@ void SoundingInput::loadText(const QString& textName, std::string_view content, 
     }
     const SoundingLoad& load = loads.soundings[chosen];
     if (!load.loaded()) {
-        warn(QStringLiteral("%1 was not loaded: %2").arg(sourceName, withFullStop(fromStd(load.refusal->message()))));
+        const QString refusal =
+            QStringLiteral("%1 was not loaded: %2").arg(sourceName, withFullStop(fromStd(load.refusal->message())));
+        refusedWithAdvice(refusal, load.sounding, textName, content, chosen);
         return;
     }
     const std::vector<std::string> texts = chainTexts(load.sounding.profile(category_));
@@ -176,6 +178,28 @@ void SoundingInput::loadText(const QString& textName, std::string_view content, 
 
 const SoundingAnalysis* SoundingInput::analysis() const {
     return analysis_ && !analysis_->refusal ? &*analysis_ : nullptr;
+}
+
+// The refusal of a sounding whose station fits another category that takes
+// it offers, as a load does, to open it there.
+void SoundingInput::refusedWithAdvice(const QString& refusal, const LoadedSounding& refused, const QString& textName,
+                                      std::string_view content, std::size_t chosen) {
+    const auto fitsLoads = [&] {
+        if (!refused.stationFit) return false;
+        const SoundingLoads there = loadSoundings(content, refused.stationFit->fits);
+        return chosen < there.soundings.size() && there.soundings[chosen].loaded();
+    };
+    const StationAdvice advice = refusalAdvice(refused, refused.stationFit && refused.stationFit->fits != category_ &&
+                                                            fitsLoads());
+    QMessageBox box(QMessageBox::Warning, PROGRAM_TITLE,
+                    refusal + advice.paragraph + QStringLiteral("\nNo field was changed."), QMessageBox::Ok, window_);
+    QPushButton* open = addOpenButton(box, advice);
+    box.exec();
+    if (open != nullptr && box.clickedButton() == open) {
+        emit openInCategoryRequested(*advice.fits, textName,
+                                     QByteArray(content.data(), static_cast<qsizetype>(content.size())),
+                                     static_cast<int>(chosen));
+    }
 }
 
 void SoundingInput::warn(const QString& text) {

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "sounding/analysis.hpp"
+#include "sounding/load.hpp"
 #include "text/wind_profile.hpp"
 
 class QLineEdit;
@@ -65,6 +66,8 @@ protected:
 
 private:
     void warn(const QString& text);
+    void refusedWithAdvice(const QString& refusal, const LoadedSounding& refused, const QString& textName,
+                           std::string_view content, std::size_t chosen);
 
     QWidget* window_;
     ElevationCategory category_;

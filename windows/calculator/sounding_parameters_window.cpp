@@ -79,12 +79,15 @@ SoundingParametersWindow::SoundingParametersWindow(ElevationCategory category, A
     parcels_->setVerticalHeaderLabels({QStringLiteral("SB"), QStringLiteral("ML"), QStringLiteral("MU")});
     parcels_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     parcels_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    parcels_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    parcels_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    parcels_->verticalHeader()->setDefaultSectionSize(parcels_->fontMetrics().height() + 6);
     parcels_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     parcels_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const int tableHeight = parcels_->horizontalHeader()->sizeHint().height() +
-                            3 * parcels_->verticalHeader()->defaultSectionSize() + 2 * parcels_->frameWidth();
-    parcels_->setFixedHeight(tableHeight);
+    parcels_->setSelectionMode(QAbstractItemView::NoSelection);
+    parcels_->setFocusPolicy(Qt::NoFocus);
+    // Three rows, no room below them.
+    parcels_->setFixedHeight(parcels_->horizontalHeader()->sizeHint().height() +
+                             3 * parcels_->verticalHeader()->defaultSectionSize() + 2 * parcels_->frameWidth());
 
     figures_ = new QTreeWidget(this);
     figures_->setObjectName(QStringLiteral("figures"));
@@ -93,6 +96,8 @@ SoundingParametersWindow::SoundingParametersWindow(ElevationCategory category, A
     figures_->setRootIsDecorated(false);
     figures_->setItemsExpandable(false);
     figures_->setSelectionMode(QAbstractItemView::NoSelection);
+    figures_->setFocusPolicy(Qt::NoFocus);
+    figures_->setIndentation(12);
     figures_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     figures_->header()->setStretchLastSection(true);
 
@@ -153,7 +158,7 @@ void SoundingParametersWindow::refresh() {
         top->setFont(0, bold);
         top->setFirstColumnSpanned(true);
         for (const FigureRow& row : section.rows) {
-            const QString label = (row.term ? QStringLiteral("      ") : QStringLiteral("   ")) + fromStd(row.label);
+            const QString label = (row.term ? QStringLiteral("    ") : QString()) + fromStd(row.label);
             new QTreeWidgetItem(top, {label, fromStd(row.value)});
         }
     }

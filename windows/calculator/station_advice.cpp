@@ -21,6 +21,16 @@ StationAdvice stationAdvice(const LoadedSounding& sounding) {
     return {QStringLiteral("\n\n") + QString::fromStdString(*text), sounding.stationFit->fits};
 }
 
+StationAdvice refusalAdvice(const LoadedSounding& refused, bool fitsLoads) {
+    if (!refused.stationFit || refused.stationFit->fits == refused.category || !fitsLoads) return {};
+    // The refused window's layers are not what matters here: the category that fits.
+    StationFit fit = *refused.stationFit;
+    fit.top02AglM.reset();
+    const std::optional<std::string> text = categoryAdvice(refused.station, fit, refused.category, "");
+    if (!text) return {};
+    return {QStringLiteral("\n") + QString::fromStdString(*text), fit.fits};
+}
+
 QPushButton* addOpenButton(QMessageBox& box, const StationAdvice& advice) {
     if (!advice.fits) return nullptr;
     QPushButton* open = box.addButton(QStringLiteral("Open in %1").arg(elevationTitle(*advice.fits)),

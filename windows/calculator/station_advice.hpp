@@ -22,6 +22,11 @@ struct StationAdvice {
 // its elevation is unknown.
 StationAdvice stationAdvice(const LoadedSounding& sounding);
 
+// For a sounding the window's category refused: "\nDNR is at 1625 m (5331
+// ft): High Elevation fits it." when the station fits another category that
+// takes it (`fitsLoads`: the load into that category succeeds).
+StationAdvice refusalAdvice(const LoadedSounding& refused, bool fitsLoads);
+
 // "Open in Low Elevation" (openFittingWindow) beside the box's OK button;
 // nullptr and no button when there is no advice.
 QPushButton* addOpenButton(QMessageBox& box, const StationAdvice& advice);

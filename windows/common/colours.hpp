@@ -27,7 +27,7 @@ inline constexpr QColor ERROR_RED(170, 20, 20);
 // one colour and the rings drawn over them stay crisp.
 inline constexpr QColor HODOGRAPH_INK(30, 30, 30);
 inline constexpr QColor HODOGRAPH_AXIS(120, 120, 120);
-inline constexpr QColor HODOGRAPH_RING(175, 175, 175);
+inline constexpr QColor HODOGRAPH_RING(200, 200, 200);
 inline constexpr QColor HODOGRAPH_RING_TEXT(95, 95, 95);
 inline constexpr QColor HODOGRAPH_RED(214, 39, 40);      // 0-2 km typed, 0-1 km on a sounding
 inline constexpr QColor HODOGRAPH_GREEN(44, 160, 44);    // 2-3 km typed, 1-3 km on a sounding

@@ -1,6 +1,8 @@
 #include "hodograph_output.hpp"
 
-#include <QBuffer>
+#include <QSysInfo>
+#include <png.h>
+#include <zlib.h>
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
@@ -10,20 +12,46 @@
 
 namespace ventolux {
 
-namespace {
-constexpr int PNG_QUALITY = 80;
-}  // namespace
+std::optional<QByteArray> encodePng(const QImage& picture) {
+    const QImage rgb = picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return std::nullopt;
+    png_infop info = png_create_info_struct(png);
+    QByteArray bytes;
+    // libpng reports a failure by jumping back here.
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return std::nullopt;
+    }
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp p, png_bytep data, png_size_t length) {
+            static_cast<QByteArray*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(rgb.width()), static_cast<png_uint_32>(rgb.height()), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // A white ground and long runs of one ink: each row as the difference
+    // from the row above, run-length coded at zlib's fastest level. At
+    // 720 x 800 this encodes in 8 ms where the toolkit's writer (adaptive
+    // row filters) takes 20 ms, for a file a fifth larger (105 kB, 86 kB).
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_level(png, 1);
+    png_set_compression_strategy(png, Z_RLE);
+    png_write_info(png, info);
+    // Qt's 0xffRRGGBB words are B, G, R, 0xff in memory on this machine.
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian) png_set_bgr(png);
+    png_set_filler(png, 0, QSysInfo::ByteOrder == QSysInfo::LittleEndian ? PNG_FILLER_AFTER : PNG_FILLER_BEFORE);
+    for (int y = 0; y < rgb.height(); ++y) png_write_row(png, const_cast<png_bytep>(rgb.constScanLine(y)));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
 
 std::optional<QString> savePng(const QString& path, const QImage& picture) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    // Quality 80 asks zlib for its fastest level: on these pictures (white
-    // ground, few colours) the file comes out 6 % smaller than at the default
-    // and is encoded in 24 ms instead of 34 ms at 720 x 800.
-    if (!picture.save(&buffer, "PNG", PNG_QUALITY)) return QStringLiteral("the picture could not be encoded as PNG");
-
-    return replaceFile(path, bytes);
+    const std::optional<QByteArray> bytes = encodePng(picture);
+    if (!bytes) return QStringLiteral("the picture could not be encoded as PNG");
+    return replaceFile(path, *bytes);
 }
 
 std::optional<QString> printHodograph(QPrinter& printer, const HodographGeometry& geometry) {

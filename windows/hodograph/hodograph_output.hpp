@@ -17,6 +17,10 @@ namespace ventolux {
 // cannot be written.
 std::optional<QString> savePng(const QString& path, const QImage& picture);
 
+// The picture as the bytes of a PNG file, as savePng writes it; nothing when
+// it cannot be encoded.
+std::optional<QByteArray> encodePng(const QImage& picture);
+
 // Paints the hodograph on one page, as large as the page allows at the
 // picture's proportions. Returns what went wrong when the printer does not
 // take the job.

@@ -443,6 +443,7 @@ void layoutPlot(HodographLayout& out, const HodographGeometry& g) {
 }
 
 QString titleOf(const HodographGeometry& g) {
+    if (g.fromSounding && !g.title.empty()) return QStringLiteral("Hodograph, %1").arg(QString::fromStdString(g.title));
     return QStringLiteral("Hodograph, %1").arg(elevationTitle(g.category));
 }
 
@@ -568,7 +569,8 @@ void drawPlot(QPainter& p, const HodographLayout& layout, const HodographGeometr
     p.setPen(QPen(HODOGRAPH_AXIS, std::max(1.0, unit)));
     p.drawLine(QPointF(layout.plot.left(), origin.y()), QPointF(layout.plot.right(), origin.y()));
     p.drawLine(QPointF(origin.x(), layout.plot.top()), QPointF(origin.x(), layout.plot.bottom()));
-    p.setPen(QPen(HODOGRAPH_RING, std::max(1.0, unit), Qt::DashLine));
+    // Solid and pale: a dashed circle costs a third of the picture's drawing time.
+    p.setPen(QPen(HODOGRAPH_RING, std::max(1.0, unit)));
     for (const double ring : visibleRings(layout, g)) {
         const double r = ring * layout.frame.pixelsPerKnot;
         p.drawEllipse(origin, r, r);

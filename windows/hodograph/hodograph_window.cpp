@@ -15,6 +15,7 @@
 #include "fonts.hpp"
 #include "hodograph_output.hpp"
 #include "hodograph_painter.hpp"
+#include "pictures/sounding_hodograph.hpp"
 
 namespace ventolux {
 
@@ -140,8 +141,15 @@ HodographWindow::HodographWindow(ElevationCategory category, FieldTexts fieldTex
 
 HodographWindow::~HodographWindow() = default;
 
+void HodographWindow::setSoundingSource(SoundingSource source) {
+    soundingSource_ = std::move(source);
+    refresh();
+}
+
 void HodographWindow::refresh() {
-    geometry_ = hodographGeometry(profileFromChain(category_, fieldTexts_()));
+    const WindProfile typed = profileFromChain(category_, fieldTexts_());
+    const SoundingAnalysis* sounding = soundingSource_ ? soundingSource_() : nullptr;
+    geometry_ = sounding && !sounding->refusal ? soundingHodograph(*sounding, &typed) : hodographGeometry(typed);
     const bool whole = geometry_.leftOut.empty();
     leftOut_->setText(whole ? QStringLiteral("Every level and both storms are drawn.") : leftOutLine(geometry_));
     // Neutral ink when all is drawn; red only when something is left out.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pictures/hodograph_geometry.hpp"
+#include "sounding/analysis.hpp"
 
 class QComboBox;
 class QLabel;
@@ -28,12 +29,17 @@ public:
     using FieldTexts = std::function<std::vector<std::string>()>;
     // Asked for a printer at each Print; nullptr means there is none.
     using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
+    // The sounding last loaded into the calculator, or nullptr.
+    using SoundingSource = std::function<const SoundingAnalysis*()>;
 
     HodographWindow(ElevationCategory category, FieldTexts fieldTexts, PrinterFactory printerFactory,
                     QWidget* parent = nullptr);
     ~HodographWindow() override;
 
     const HodographGeometry& geometry() const { return geometry_; }
+    // With a sounding loaded the picture is the whole sounding's, with the
+    // calculator's levels marked on it; without, the typed levels'.
+    void setSoundingSource(SoundingSource source);
     // The size Save writes: the picture's as shown, or the one chosen.
     QSize savedPictureSize() const;
 
@@ -53,6 +59,7 @@ private:
     ElevationCategory category_;
     FieldTexts fieldTexts_;
     PrinterFactory printerFactory_;
+    SoundingSource soundingSource_;
     HodographGeometry geometry_;
     HodographView* view_ = nullptr;
     QLabel* leftOut_ = nullptr;

@@ -457,7 +457,7 @@ SkewTLayout paintSkewT(QPainter& painter, const QRectF& area, const SoundingAnal
                                            headerSize.height())},
                                    false))
         drawText(c, *r, QStringLiteral("hPa"), c.small, ink::QUIET_INK, false, Qt::AlignRight | Qt::AlignVCenter);
-    const QString kmHeader = QStringLiteral("km AGL");
+    const QString kmHeader = QStringLiteral("km");  // above ground, as the title says
     const QSizeF kmHeaderSize = textSize(c.small, kmHeader);
     if (const auto r = labels.take(kmHeader,
                                    {QRectF(inner.left(), headerTop, kmHeaderSize.width(), kmHeaderSize.height())}, false))

@@ -1,19 +1,22 @@
 #pragma once
-// What the calculator window tests share: finding controls by name, typing
-// and clicking with real events, answering message boxes, and running in a
+// What the calculator window tests share: finding controls by name, typing,
+// clicking and dropping files with real events, answering message boxes, and running in a
 // temporary working directory.
 
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include "report/calculate.hpp"
 #include "calculator_window.hpp"
@@ -169,6 +172,32 @@ inline void showAndActivate(QWidget* window) {
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+// Drags files (or other data) over a widget and drops them there, as the
+// window system delivers a drop: enter, move, drop. Returns whether the
+// widget accepted the drag.
+inline bool dropOn(QWidget* target, const QMimeData& data) {
+    const QPoint spot = target->rect().center();
+    QDragEnterEvent enter(spot, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) return false;
+    QDragMoveEvent move(spot, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    if (!move.isAccepted()) return false;
+    QDropEvent drop(QPointF(spot), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+// A file manager's drag: the files' URLs and their paths as plain text.
+inline bool dropFiles(QWidget* target, const QStringList& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    data.setText(paths.join('\n'));
+    return dropOn(target, data);
 }
 
 // Clicks through the menu bar and drop-downs with the mouse, as the user does.

@@ -345,11 +345,11 @@ void CalculatorLayoutTest::menuItems_data() {
     }
 }
 
-// The sounding, Bunkers, hodograph and user guide items, which stand below a
+// The sounding, Bunkers, hodograph, Skew-T and user guide items, which stand below a
 // menu's first items between separators; the first items are compared
 // without them and without the separators.
 static const QStringList ADDED_ITEMS{"mnuOpenSounding", "mnuPasteSounding", "mnuBunkers",
-                                     "mnuSoundingParameters", "mnuHodograph", "mnuGuideText"};
+                                     "mnuSoundingParameters", "mnuHodograph", "mnuSkewT", "mnuGuideText"};
 
 // An entry that opens a drop-down is named by its menu; the others by their action.
 static QString entryName(QAction* action) {

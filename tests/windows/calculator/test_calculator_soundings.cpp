@@ -116,32 +116,6 @@ private:
     QString directory_;
 };
 
-// Drags files (or other data) over a widget and drops them there, as the
-// window system delivers a drop: enter, move, drop. Returns whether the
-// widget accepted the drag.
-bool dropOn(QWidget* target, const QMimeData& data) {
-    const QPoint spot = target->rect().center();
-    QDragEnterEvent enter(spot, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted()) return false;
-    QDragMoveEvent move(spot, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    if (!move.isAccepted()) return false;
-    QDropEvent drop(QPointF(spot), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-    return drop.isAccepted();
-}
-
-// A file manager's drag: the files' URLs and their paths as plain text.
-bool dropFiles(QWidget* target, const QStringList& paths) {
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
-    data.setUrls(urls);
-    data.setText(paths.join('\n'));
-    return dropOn(target, data);
-}
-
 QStringList menuEntries(const QMenu* menu) {
     QStringList entries;
     for (QAction* action : menu->actions()) {

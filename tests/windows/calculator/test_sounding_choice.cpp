@@ -101,6 +101,7 @@ private slots:
     void theKeyboardChoosesOne_data();
     void theKeyboardChoosesOne();
     void aDoubleClickLoadsTheSounding();
+    void aDroppedFileIsNamedInTheListAndTheMessage();
     void cancellingChangesNothing_data();
     void cancellingChangesNothing();
     void aSoundingThatCannotBeLoadedIsRefusedWhenChosen();
@@ -186,6 +187,27 @@ void SoundingChoiceTest::aDoubleClickLoadsTheSounding() {
     QVERIFY2(messages.seen().front().text.startsWith("Loaded the pasted text, line 7 (TEXT:LIST page)."),
              qPrintable(messages.seen().front().text));
     QVERIFY2(messages.seen().front().text.contains("72558 OAX Omaha, 00Z 17 Jun 2014"),
+             qPrintable(messages.seen().front().text));
+}
+
+// Dropped on a field: the file is read off the window's thread, then listed
+// under its own name; End and Enter load the last sounding.
+void SoundingChoiceTest::aDroppedFileIsNamedInTheListAndTheMessage() {
+    const QString path = QStringLiteral(ARCHIVE_FIXTURES "/two_stations_spc.txt");
+    const QByteArray content = archiveBytes("two_stations_spc.txt");
+    CalculatorWindow calculator(ElevationCategory::High);
+    showAndActivate(&calculator);
+    MessageBoxAnswerer messages;
+    ChoiceAnswerer choice([](QDialog*, QListWidget* list) { pressKeys(list, {Qt::Key_End, Qt::Key_Return}); });
+
+    QVERIFY(dropFiles(field(&calculator, "d70h"), {path}));
+    QTRY_VERIFY(choice.answered());
+    QVERIFY(!choice.leftOpen());
+    QCOMPARE(choice.text(), QString("two_stations_spc.txt holds 2 soundings. Choose the one to load:"));
+    QTRY_COMPARE(messages.seen().size(), 1);
+    QCOMPARE(fieldTexts(&calculator, "high"), engineTexts(content, "high", 1));
+    QVERIFY2(messages.seen().front().text.startsWith("Loaded two_stations_spc.txt, line 25 (SPC text sounding).\nTOP, "
+                                                     "140616/1900\n"),
              qPrintable(messages.seen().front().text));
 }
 

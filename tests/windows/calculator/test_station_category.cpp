@@ -132,6 +132,8 @@ private slots:
     void theButtonOpensTheFittingWindowWithItsFields();
     void okKeepsTheSoundingWhereItWasLoaded();
     void theFittingWindowTakesTheSoundingChosenHere();
+    void aRefusedStationIsOfferedTheWindowThatTakesIt();
+    void noButtonWhenNoWindowTakesTheStation();
 
 private:
     CalculatorWindow* shown(const QString& name) {
@@ -283,6 +285,51 @@ void StationCategoryTest::theFittingWindowTakesTheSoundingChosenHere() {
     QVERIFY(low != nullptr);
     QCOMPARE(fieldTexts(low, "low"), expected);
     QCOMPARE(low->loadedSounding()->station, std::string("TOP"));
+}
+
+// Denver's surface at 835 mb lies above Low's 900 mb level: Low refuses it,
+// and the refusal offers High, which takes it.
+void StationCategoryTest::aRefusedStationIsOfferedTheWindowThatTakesIt() {
+    const QByteArray content = fixture("high_dnr.txt");
+    CalculatorWindow* low = shown("low");
+    ButtonAnswerer answers({"openFittingWindow"});
+    paste(*low, content);
+    QTRY_COMPARE(answers.seen().size(), 2);
+    const Answered& refusal = answers.seen()[0];
+    QVERIFY2(refusal.text.endsWith("use High Elevation.\nDNR is at 1625 m (5331 ft): High Elevation fits it.\n"
+                                   "No field was changed."),
+             qPrintable(refusal.text));
+    QVERIFY(refusal.buttons.contains("Open in High Elevation"));
+    QCOMPARE(fieldTexts(low, "low"), QStringList(19, QString()));
+
+    auto* high = qobject_cast<CalculatorWindow*>(registry_->window("high"));
+    QVERIFY(high != nullptr);
+    QVERIFY(high->isVisible());
+    QCOMPARE(answers.seen()[1].window, QString("high"));
+    QVERIFY2(answers.seen()[1].text.startsWith("Loaded the pasted text"), qPrintable(answers.seen()[1].text));
+    QCOMPARE(fieldTexts(high, "high"), engineTexts(content, "high"));
+}
+
+// A station whose surface lies above 800 mb fits High by its height, but
+// High cannot take it either: the refusal offers nothing.
+void StationCategoryTest::noButtonWhenNoWindowTakesTheStation() {
+    const QByteArray content =
+        "%TITLE%\n ALS   150604/0000\n\n%RAW%\n"
+        "790.00, 2297.00, 22.00, 2.00, 180.00, 10.00\n"
+        "700.00, 3260.00, 14.00, -4.00, 220.00, 20.00\n"
+        "600.00, 4480.00, 4.00, -12.00, 240.00, 30.00\n"
+        "500.00, 5850.00, -7.00, -22.00, 250.00, 40.00\n"
+        "400.00, 7450.00, -20.00, -34.00, 260.00, 50.00\n"
+        "%END%\n";
+    CalculatorWindow* mid = shown("middle");
+    ButtonAnswerer answers({});
+    paste(*mid, content);
+    QTRY_COMPARE(answers.seen().size(), 1);
+    QVERIFY2(answers.seen()[0].text.endsWith("\nNo field was changed."), qPrintable(answers.seen()[0].text));
+    QVERIFY2(!answers.seen()[0].text.contains("fits it"), qPrintable(answers.seen()[0].text));
+    QCOMPARE(answers.seen()[0].buttons, QStringList{"OK"});
+    QTest::qWait(50);
+    QVERIFY(registry_->window("high") == nullptr);
 }
 
 QTEST_MAIN(StationCategoryTest)

@@ -1,6 +1,7 @@
 // What the hodograph painter draws, read back from its pixels and from the
 // layout it painted from: small hand-made geometries at known sizes.
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include "colours.hpp"
 #include "fonts.hpp"
 #include "hodograph_painter.hpp"
+#include "pictures/sounding_hodograph.hpp"
 #include "kinematics/wind_vector.hpp"
 #include "text/wind_profile.hpp"
 
@@ -117,13 +119,26 @@ struct Case {
     HodographGeometry geometry;
 };
 
+// A sounding of the fixtures, drawn whole.
+HodographGeometry soundingCase(const char* name) {
+    QFile file(QStringLiteral(VENTOLUX_FIXTURES_DIR "/soundings/hodograph/%1.txt").arg(name));
+    if (!file.open(QIODevice::ReadOnly)) qFatal("no fixture %s", name);
+    const SoundingAnalysis analysis = analyseSoundingText(file.readAll().toStdString());
+    return soundingHodograph(analysis);
+}
+
 QList<Case> realLookingCases() {
     return {{"veering", typedProfile(ElevationCategory::Mid, VEERING)},
             {"strong", typedProfile(ElevationCategory::Mid, STRONG)},
             {"weak", typedProfile(ElevationCategory::Mid, WEAK)},
             {"backing", typedProfile(ElevationCategory::Mid, BACKING)},
             {"looping", typedProfile(ElevationCategory::Mid, LOOPING)},
-            {"hand-made", turningProfile()}};
+            {"hand-made", turningProfile()},
+            {"sounding veering", soundingCase("veering")},
+            {"sounding weak", soundingCase("weak")},
+            {"sounding backing", soundingCase("backing")},
+            {"sounding jet", soundingCase("jet")},
+            {"sounding looping", soundingCase("looping")}};
 }
 
 const QList<QSize> SIZES{{320, 320}, {320, 800}, {720, 800}, {2000, 1200}};

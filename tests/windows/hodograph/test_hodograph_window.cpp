@@ -211,7 +211,11 @@ void HodographWindowTest::menuItemFollowsGuidanceAndConverter() {
     QCOMPARE(actions[0]->menu()->objectName(), QString("mnuGuide"));
     QCOMPARE(actions[1]->objectName(), wind);
     QVERIFY(actions[2]->isSeparator());
-    QAction* hodograph = actions.back();
+    // Items added later (Skew-T) may follow it in its group.
+    const auto found = std::find_if(actions.begin() + 3, actions.end(),
+                                    [](const QAction* a) { return a->objectName() == "mnuHodograph"; });
+    QVERIFY(found != actions.end());
+    QAction* hodograph = *found;
     QCOMPARE(hodograph->objectName(), QString("mnuHodograph"));
     QCOMPARE(hodograph->text(), QString("Hodograph"));
     QVERIFY(hodograph->shortcut().isEmpty());
@@ -377,24 +381,38 @@ void HodographWindowTest::followsAPastedSounding() {
     QTRY_COMPARE(answerer.seen().size(), 1);
     QCOMPARE(answerer.seen().front().icon, QMessageBox::Information);
 
-    const QStringList texts = fieldTexts(&calculator, "middle");
-    std::vector<std::string> chain;
-    for (const QString& text : texts) chain.push_back(text.toStdString());
-    const HodographGeometry expected = hodographGeometry(profileFromChain(ElevationCategory::Mid, chain));
+    // The whole sounding is drawn, with the calculator's levels marked on it.
+    const SoundingAnalysis* loaded = calculator.loadedSounding();
+    QVERIFY(loaded != nullptr);
+    const auto typedNow = [&calculator] {
+        std::vector<std::string> chain;
+        for (const QString& text : fieldTexts(&calculator, "middle")) chain.push_back(text.toStdString());
+        return profileFromChain(ElevationCategory::Mid, chain);
+    };
     const HodographGeometry& shown = hodograph->geometry();
+    QVERIFY(shown.fromSounding);
     QVERIFY(shown.leftOut.empty());
-    QCOMPARE(shown.segments.size(), expected.segments.size());
-    for (std::size_t i = 0; i < shown.levels.size(); ++i) {
-        QCOMPARE(shown.levels[i].wind->u, expected.levels[i].wind->u);
-        QCOMPARE(shown.levels[i].wind->v, expected.levels[i].wind->v);
-    }
-    QCOMPARE(shown.storms[0]->speed, expected.storms[0]->speed);
-    // The pasted storms are the Bunkers movers, which are drawn with them.
-    QVERIFY(shown.rightMover && shown.leftMover);
-    QVERIFY(windSpeed(*shown.rightMover - shown.storms[0]->motion) < SAME_MOTION_KT);
-    QVERIFY(windSpeed(*shown.leftMover - shown.storms[1]->motion) < SAME_MOTION_KT);
-    QVERIFY(shown.meanWind06.has_value());
-    QVERIFY(pictureOf(hodograph) != empty);
+    const HodographGeometry typed = hodographGeometry(typedNow());
+    QCOMPARE(shown.calculatorLevels.size(), typed.levels.size());
+    for (std::size_t i = 0; i < typed.levels.size(); ++i) QCOMPARE(shown.calculatorLevels[i].u, typed.levels[i].wind->u);
+    // More pieces than the calculator's levels make, up to the 6-9 km layer, labelled by kilometre.
+    QVERIFY(shown.segments.size() > typed.segments.size());
+    QCOMPARE(shown.segments.back().layer, ShearLayer::Km6To9);
+    QCOMPARE(shown.levels.front().label, std::string("SFC"));
+    QCOMPARE(shown.levels[1].label, std::string("1 km"));
+    // The movers of the whole sounding, and the storms typed.
+    QVERIFY(loaded->bunkersRightKt && shown.rightMover);
+    QCOMPARE(shown.rightMover->u, loaded->bunkersRightKt->u);
+    QCOMPARE(shown.storms[0]->speed, typed.storms[0]->speed);
+    const QImage whole = pictureOf(hodograph);
+    QVERIFY(whole != empty);
+
+    // A typed field moves its mark, not the sounding.
+    const std::size_t pieces = shown.segments.size();
+    typeInto(field(&calculator, "s70m"), "77");
+    QCOMPARE(hodograph->geometry().segments.size(), pieces);
+    QCOMPARE(hodograph->geometry().calculatorLevels[3].u, hodographGeometry(typedNow()).levels[3].wind->u);
+    QVERIFY(pictureOf(hodograph) != whole);
 }
 
 void HodographWindowTest::saveWritesThePictureWhereShearTxtGoes() {
