@@ -306,21 +306,24 @@ void drawMarks(Canvas& c, LabelSet& labels, const SkewTSounding& s) {
             ++j;
         }
         const QPointF anchor = at(s.marks[i].at);
-        p.setPen(linePen(ink::PARCEL, c.px(1.5)));
-        for (std::size_t k = i; k < j; ++k) {
-            const QPointF m = at(s.marks[k].at);
-            p.drawLine(m + QPointF(c.px(3.0), 0.0), m + QPointF(c.px(MARK_TICK), 0.0));
-        }
         const QSizeF size = textSize(c.small, text);
         const double h = size.height();
         const double right = anchor.x() + c.px(MARK_TICK + 2.0);
-        const double left = anchor.x() - c.px(6.0) - size.width();
+        const double left = anchor.x() - c.px(MARK_TICK + 2.0) - size.width();
         std::vector<QRectF> candidates;
         for (const double dy : {0.0, -h, h, -2.0 * h, 2.0 * h}) {
             candidates.emplace_back(right, anchor.y() - h / 2 + dy, size.width(), h);
             candidates.emplace_back(left, anchor.y() - h / 2 + dy, size.width(), h);
         }
-        if (const auto rect = labels.take(text, candidates, true, true)) drawText(c, *rect, text, c.small, ink::INK, true);
+        const auto rect = labels.take(text, candidates, true, true);
+        // The ticks point to the side their label went to.
+        const double side = rect && rect->right() <= anchor.x() ? -1.0 : 1.0;
+        p.setPen(linePen(ink::PARCEL, c.px(1.5)));
+        for (std::size_t k = i; k < j; ++k) {
+            const QPointF m = at(s.marks[k].at);
+            p.drawLine(m + QPointF(side * c.px(3.0), 0.0), m + QPointF(side * c.px(MARK_TICK), 0.0));
+        }
+        if (rect) drawText(c, *rect, text, c.small, ink::INK, true);
         i = j;
     }
 }
