@@ -123,6 +123,7 @@ std::vector<double> barbHeights(const SkewTFrame& frame, const std::vector<Analy
         if (!p || !windAtHeight(levels, h)) continue;
         const double y = pressureToY(frame, *p);
         if (y < plotTop) break;
+        if (y > plotTop + frame.plot.height) continue;  // below the chart's bottom pressure
         if (lastY && *lastY - y < spacingPx) continue;
         heights.push_back(h);
         lastY = y;

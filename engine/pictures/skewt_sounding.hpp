@@ -80,7 +80,7 @@ std::optional<WindVector> windAtHeight(const std::vector<AnalysisLevel>& levels,
 
 // The barbs' heights: every 500 m from the ground up, each at least
 // `spacingPx` below the one above it (a height too close to the last one
-// kept is skipped), up to the highest wind.
+// kept is skipped), up to the highest wind, within the plot.
 std::vector<double> barbHeights(const SkewTFrame& frame, const std::vector<AnalysisLevel>& levels, double spacingPx);
 
 // The CAPE (sign +1) or CIN (sign -1) areas of a trace between two

@@ -155,6 +155,37 @@ TEST(SkewTSounding, RangeFollowsColdAndHotSoundings) {
     }
 }
 
+// Nothing to draw, or data beyond the chart's pressures: nothing is made up
+// and every point drawn is a number.
+TEST(SkewTSounding, EmptyAndOutOfRangeSoundings) {
+    const SkewTFrame frame = skewTFrame(PLOT);
+    const SkewTSounding empty = skewTSounding(frame, {}, nullptr, 1050.0, 30.0, 20.0);
+    EXPECT_TRUE(empty.temperature.empty());
+    EXPECT_TRUE(empty.heightTicks.empty());
+    EXPECT_TRUE(empty.barbs.empty());
+    EXPECT_DOUBLE_EQ(skewTRangeFor(PLOT, {}).bottomLeftC, -30.0);
+
+    // A surface at 1085 hPa under a high and a balloon that reached 5 hPa.
+    const std::vector<AnalysisLevel> levels = {level(1085, 0, -30, -33, WindVector{0, 5}),
+                                               level(500, 5200, -40, -50, WindVector{30, 0}),
+                                               level(5, 35000, -45, NaN, WindVector{60, 0})};
+    const SkewTSounding s = skewTSounding(frame, levels, nullptr, 1050.0, 30.0, 20.0);
+    ASSERT_EQ(s.temperature.size(), 1u);
+    for (const PixelPoint& p : s.temperature[0]) {
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    }
+    // Ticks and barbs only inside the plot.
+    for (const HeightTick& tick : s.heightTicks) {
+        EXPECT_GE(tick.y, PLOT.top);
+        EXPECT_LE(tick.y, PLOT.top + PLOT.height);
+    }
+    for (const HeightBarb& b : s.barbs) {
+        EXPECT_GE(b.barb.base.y, PLOT.top);
+        EXPECT_LE(b.barb.base.y, PLOT.top + PLOT.height);
+    }
+    EXPECT_FALSE(s.barbs.empty());
+}
+
 TEST(SkewTSounding, HeightsAndWindsInterpolate) {
     const std::vector<AnalysisLevel> levels = {
         level(1000, 0, 25, 20, WindVector{0, 10}), level(900, 1000, 20, 15),
