@@ -90,9 +90,17 @@ void checkParcel(const ParcelResult& p, const char* name) {
     for (const auto* v : {&p.lclPressureHpa, &p.lclHeightAglM, &p.lfcPressureHpa, &p.lfcHeightAglM, &p.elPressureHpa,
                           &p.elHeightAglM})
         requireFinite(*v, "a parcel level not finite");
-    require(p.lclPressureHpa.has_value() == p.lclHeightAglM.has_value(), "LCL pressure without height", name);
-    require(p.lfcPressureHpa.has_value() == p.lfcHeightAglM.has_value(), "LFC pressure without height", name);
-    require(p.elPressureHpa.has_value() == p.elHeightAglM.has_value(), "EL pressure without height", name);
+    // A level has a height only with its pressure, and lacks one only when
+    // it lies above the top of the data, where no height can be found.
+    const double topHpa = p.trace.empty() ? p.startPressureHpa : p.trace.back().pressureHpa;
+    const auto paired = [&](const std::optional<double>& pressure, const std::optional<double>& height,
+                            const char* what) {
+        require(!height || pressure, what, name);
+        if (pressure && !height) require(*pressure < topHpa, what, show(*pressure) + " within the data");
+    };
+    paired(p.lclPressureHpa, p.lclHeightAglM, "an LCL without its height");
+    paired(p.lfcPressureHpa, p.lfcHeightAglM, "an LFC without its height");
+    paired(p.elPressureHpa, p.elHeightAglM, "an EL without its height");
     require(!p.elHeightAglM || p.lfcHeightAglM, "an EL without an LFC", name);
     if (p.lclHeightAglM && p.lfcHeightAglM)
         require(*p.lclHeightAglM <= *p.lfcHeightAglM, "LFC below the LCL",
