@@ -195,8 +195,11 @@ std::optional<double> precipitableWater(const std::vector<AnalysisLevel>& levels
     for (const AnalysisLevel& level : levels) {
         if (isMissing(level.temperatureC) || isMissing(level.dewpointC)) continue;
         const double td = std::min(kelvin(level.dewpointC), kelvin(level.temperatureC));
-        const double r = mixingRatio(saturationVapourPressureHpa(td), level.pressureHpa);
-        const double q = r / (1.0 + r);
+        // Vapour cannot press harder than the whole air: a dewpoint whose
+        // vapour pressure reaches the level's pressure (25 C at 8 hPa) is
+        // pure vapour, q = 1, not a negative mixing ratio.
+        const double e = std::min(saturationVapourPressureHpa(td), level.pressureHpa);
+        const double q = EPSILON * e / (level.pressureHpa - (1.0 - EPSILON) * e);
         if (count > 0) sum += 0.5 * (lastQ + q) * (lastP - level.pressureHpa) * 100.0;
         lastP = level.pressureHpa;
         lastQ = q;

@@ -256,6 +256,9 @@ std::optional<ParcelResult> mixedLayerParcel(std::span<const ParcelEnvironmentLe
     if (first == environment.size()) return std::nullopt;
     const double bottomHpa = environment[first].pressureHpa;
     const double topHpa = bottomHpa - MIXED_LAYER_DEPTH_HPA;
+    // At a pressure so absurd that 100 hPa is lost in its rounding (a file's
+    // 9E60) there is no layer to mix.
+    if (!(topHpa < bottomHpa)) return std::nullopt;
     // Potential temperature and mixing ratio at the rows with a dewpoint,
     // averaged over pressure by the trapezoidal rule, the layer's top
     // interpolated linearly in ln p between the rows around it.

@@ -363,5 +363,13 @@ TEST(Parcel, NoDewpointNoParcel) {
     EXPECT_EQ(sb->startPressureHpa, 950.0);
 }
 
+// 100 hPa below 9E60 hPa is 9E60 hPa again: no layer to mix, no parcel
+// (its means were 0 K and no vapour, a NaN dewpoint).
+TEST(Parcel, NoMixedLayerWhereItsDepthIsLostInRounding) {
+    const std::vector<ParcelEnvironmentLevel> absurd = environment({{9e60, 30, 25}, {850, 25, 20}, {400, -20, -30}});
+    EXPECT_FALSE(mixedLayerParcel(absurd).has_value());
+    // The same rows from 1000 hPa mix.
+    EXPECT_TRUE(mixedLayerParcel(environment({{1000, 30, 25}, {850, 25, 20}, {400, -20, -30}})).has_value());
+}
 }  // namespace
 }  // namespace ventolux

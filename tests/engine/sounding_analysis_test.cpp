@@ -469,5 +469,32 @@ TEST(SoundingAnalysis, NoEffectiveLayerWithoutBuoyancy) {
     EXPECT_FALSE(a.sb->elHeightAglM.has_value());
 }
 
+// A dewpoint of 20 C at 8 hPa (rows misread) has a vapour pressure of 23 hPa,
+// above the air's own: the mixing ratio turned negative there and so did the
+// precipitable water. Such a level is pure vapour, q = 1.
+TEST(SoundingAnalysis, VapourAboveTheAirsPressureCountsAsPureVapour) {
+    const SoundingAnalysis a = analyseSounding(soundingOf({{950, 0, 30, 25, 180, 1}, {8, 5e4, 25, 20, 200, 1}}));
+    ASSERT_TRUE(a.precipitableWaterMm.has_value());
+    const double e = 6.112 * std::exp(17.67 * 25.0 / (25.0 + 243.5));
+    const double q = 0.622 * e / (950.0 - 0.378 * e);
+    EXPECT_NEAR(*a.precipitableWaterMm, 0.5 * (q + 1.0) * (950.0 - 8.0) * 100.0 / 9.80665, 1.0);
+    EXPECT_GT(*a.precipitableWaterMm, 0.0);
+}
+
+// A surface pressure of 9E60 hPa loses the mixed layer's 100 hPa in its
+// rounding: the layer's means came out 0 K and no vapour, a NaN dewpoint
+// lifted into the pseudo-adiabat. There is no mixed-layer parcel then, and
+// whatever parcel there is has finite energies.
+TEST(SoundingAnalysis, AnAbsurdSurfacePressureHasNoMixedLayer) {
+    const SoundingAnalysis a =
+        analyseSounding(soundingOf({{9e60, 0, 30, 25, 90, 1}, {850, 1e17, 25, 20, 200, 1}, {400, 2e17, -20, -30, 250, 5}}));
+    ASSERT_FALSE(a.refusal.has_value());
+    EXPECT_FALSE(a.ml.has_value());
+    for (const auto* p : {&a.sb, &a.mu}) {
+        if (!*p) continue;
+        EXPECT_TRUE(std::isfinite((*p)->capeJkg));
+        EXPECT_TRUE(std::isfinite((*p)->cinJkg));
+    }
+}
 }  // namespace
 }  // namespace ventolux

@@ -188,7 +188,15 @@ void checkTexts(const SoundingAnalysis& a) {
             headlineFigures(a));
     const std::string text = analysisText(a);
     require(text.empty() || text.back() == '\n', "the analysis text does not end its last line");
-    (void)stationLine(a);
+    // The station line's figures, after what the file names: printable numbers.
+    const std::string station = stationLine(a);
+    const std::size_t figures = station.rfind("surface ");
+    require(figures != std::string::npos, "the station line names no surface pressure", station);
+    for (std::size_t i = figures; i < station.size(); ++i)
+        require(station[i] >= ' ' && station[i] <= '~', "the station line's figures hold a non-printable byte",
+                station);
+    require(!holdsSpecialValue(std::string_view(station).substr(figures)),
+            "the station line shows a value that is not finite", station);
 }
 
 // ---------------------------------------------------------------------------
