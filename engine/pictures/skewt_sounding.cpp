@@ -118,7 +118,8 @@ std::vector<double> barbHeights(const SkewTFrame& frame, const std::vector<Analy
     std::vector<double> heights;
     std::optional<double> lastY;
     const double plotTop = frame.plot.top;
-    for (double h = 0.0; h <= highestWindM; h += BARB_HEIGHT_STEP_M) {
+    const double topM = std::min(highestWindM, SKEWT_SCALE_TOP_M);
+    for (double h = 0.0; h <= topM; h += BARB_HEIGHT_STEP_M) {
         const auto p = pressureAtHeight(levels, h);
         if (!p || !windAtHeight(levels, h)) continue;
         const double y = pressureToY(frame, *p);
@@ -196,7 +197,7 @@ SkewTSounding skewTSounding(const SkewTFrame& frame, const std::vector<AnalysisL
         mark("EL", parcel->elPressureHpa, parcel->elHeightAglM);
     }
 
-    for (int km = 0;; ++km) {
+    for (int km = 0; km * 1000.0 <= SKEWT_SCALE_TOP_M; ++km) {
         const auto p = pressureAtHeight(levels, km * 1000.0);
         if (!p) {
             if (km == 0) continue;

@@ -33,6 +33,12 @@ struct ParcelMark {
     PixelPoint at;
 };
 
+// The height scale and the barbs end here whatever the file's heights say:
+// 100 km above ground lies above the chart at any top pressure a sounding
+// reaches (1 hPa is near 48 km), so heights beyond it are nonsense to leave
+// unscaled, not a reason to count ticks for ever.
+inline constexpr double SKEWT_SCALE_TOP_M = 100000.0;
+
 // A tick of the height scale: `km` above ground at pixel row y.
 struct HeightTick {
     int km = 0;
@@ -80,7 +86,8 @@ std::optional<WindVector> windAtHeight(const std::vector<AnalysisLevel>& levels,
 
 // The barbs' heights: every 500 m from the ground up, each at least
 // `spacingPx` below the one above it (a height too close to the last one
-// kept is skipped), up to the highest wind, within the plot.
+// kept is skipped), up to the highest wind, within the plot and no higher
+// than SKEWT_SCALE_TOP_M.
 std::vector<double> barbHeights(const SkewTFrame& frame, const std::vector<AnalysisLevel>& levels, double spacingPx);
 
 // The CAPE (sign +1) or CIN (sign -1) areas of a trace between two

@@ -224,5 +224,26 @@ TEST(SkewTSounding, HeightsAndWindsInterpolate) {
     }
 }
 
+// Heights of 1e17 and 1e18 m in the file (a column misread) once counted
+// ticks and barbs up to the top height one by one, without end. The scale
+// stops at SKEWT_SCALE_TOP_M; the ticks it has are the levels' own.
+TEST(SkewTSounding, AbsurdHeightsEndTheScaleAtItsTop) {
+    const std::vector<AnalysisLevel> levels = {level(950, 0, 30, 25, WindVector{0, 1}),
+                                               level(850, 1e17, 25, 20, WindVector{1, 1}),
+                                               level(400, 1e18, -20, -30, WindVector{5, 0})};
+    const SkewTFrame frame = skewTFrame(PLOT);
+    const SkewTSounding s = skewTSounding(frame, levels, nullptr, 1050.0, 30.0, 0.0);
+    const std::size_t topKm = static_cast<std::size_t>(SKEWT_SCALE_TOP_M / 1000.0);
+    ASSERT_EQ(s.heightTicks.size(), topKm + 1);
+    EXPECT_EQ(s.heightTicks.back().km, static_cast<int>(topKm));
+    EXPECT_DOUBLE_EQ(s.heightTicks.back().pressureHpa, *pressureAtHeight(levels, SKEWT_SCALE_TOP_M));
+    // Barbs every 500 m from the ground up to the scale's top, none above it.
+    ASSERT_EQ(s.barbs.size(), 2 * topKm + 1);
+    EXPECT_DOUBLE_EQ(s.barbs.back().heightAglM, SKEWT_SCALE_TOP_M);
+    const std::vector<double> spaced = barbHeights(frame, levels, 22.0);
+    ASSERT_FALSE(spaced.empty());
+    EXPECT_LE(spaced.back(), SKEWT_SCALE_TOP_M);
+}
+
 }  // namespace
 }  // namespace ventolux

@@ -13,7 +13,8 @@
 //   the body (all after the first line) is also one input line of the report
 //               tool (newlines are white space there), and each body line is
 //               one more; and the body is a sounding file loaded into the
-//               category's calculator.
+//               category's calculator, and analysed, written and drawn as a
+//               Skew-T and a hodograph (with the typed profile too).
 //
 // Any broken invariant prints what broke and aborts, which libFuzzer reports
 // as a crash and saves the input.
@@ -582,6 +583,8 @@ void checkHodograph(const WindProfile& typed) {
 
 // fuzz_input_files.cpp: the body through the file layer.
 void checkFileLayer(std::string_view bytes, ventolux::ElevationCategory category);
+// fuzz_analysis.cpp: the body as a sounding analysed, written and drawn.
+void checkAnalysis(std::string_view body, const ventolux::WindProfile& typed);
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
@@ -608,5 +611,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkHodograph(typed);
     checkSounding(body, category);
     checkFileLayer(body, category);
+    checkAnalysis(body, typed);
     return 0;
 }

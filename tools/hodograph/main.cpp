@@ -32,6 +32,7 @@
 #include "pictures/sounding_hodograph.hpp"
 #include "sounding/analysis.hpp"
 #include "sounding/load.hpp"
+#include "picture_size.hpp"
 #include "picture_writer.hpp"
 #include "profile_line.hpp"
 #include "tool_messages.hpp"
@@ -93,24 +94,10 @@ void tellUser(std::string_view message) { ventolux::tellUser(TOOL, message); }
 
 int usageError(const std::string& problem) { return ventolux::usageError(TOOL, problem, USAGE); }
 
-std::optional<int> side(std::string_view text) {
-    if (text.empty() || text.size() > 5) return std::nullopt;
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value < SMALLEST_SIDE || value > LARGEST_SIDE) return std::nullopt;
-    return value;
-}
-
 std::optional<QSize> sizeFromText(std::string_view text) {
-    const std::size_t x = text.find('x');
-    if (x == std::string_view::npos) return std::nullopt;
-    const auto width = side(text.substr(0, x));
-    const auto height = side(text.substr(x + 1));
-    if (!width || !height) return std::nullopt;
-    return QSize(*width, *height);
+    const auto size = pictureSizeFromText(text, SMALLEST_SIDE, LARGEST_SIDE);
+    if (!size) return std::nullopt;
+    return QSize(size->width, size->height);
 }
 
 std::optional<int> parseArguments(int argc, char** argv, Options& options) {

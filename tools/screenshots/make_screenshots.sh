@@ -2,7 +2,8 @@
 # Regenerates docs/screenshots/: a PNG of every window (the chooser, the three
 # calculators with a calculated report, the converter, the five guidance
 # windows, help, information and the user guide) and of the Mid calculator
-# with the example sounding dropped on it, each drawn by the program's own
+# with the example sounding dropped on it, a loaded sounding's Sounding
+# parameters and Hodograph windows, each drawn by the program's own
 # widgets on a private X server; the hodograph and two Skew-T diagrams. Usage: tools/screenshots/make_screenshots.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -23,6 +24,8 @@ run build/default/tools/screenshots/ventolux-parameters-shot "$scratch" sounding
 
 rm -rf "$out"
 mkdir -p "$out"
+# The same loaded sounding's Tools > Hodograph window.
+cp "$scratch/sounding-parameters-hodograph.png" "$out/hodograph-window-sounding.png"
 for name in low middle high sounding sounding-parameters chooser chooser-exit converter help information-wind-levels information-program-code guide; do
   cp "$scratch/$name.png" "$out/$name.png"
 done

@@ -1,8 +1,10 @@
 // ventolux-parameters-shot DIR NAME low|mid|high FILE [SECONDS]
 // Loads the sounding FILE into the calculator of that category, as a paste
-// does, and writes DIR/NAME.png, its Tools > Sounding parameters window, and
-// DIR/NAME-message.png, the load message. With SECONDS the windows stay on
-// the screen that long afterwards, for a look at the whole screen.
+// does, and writes DIR/NAME.png, its Tools > Sounding parameters window,
+// DIR/NAME-message.png, the load message, and DIR/NAME-hodograph.png and
+// DIR/NAME-skewt.png, its Tools > Hodograph and Tools > Skew-T windows. With
+// SECONDS the windows stay on the screen that long afterwards, for a look at
+// the whole screen.
 
 #include <QAction>
 #include <QApplication>
@@ -49,20 +51,30 @@ int main(int argc, char** argv) {
         if (!box->grab().save(out.filePath(name + "-message.png"))) QTextStream(stderr) << "cannot write the message\n";
         box->accept();
         QTimer::singleShot(0, window, [&] {
-            window->findChild<QAction*>(QStringLiteral("mnuSoundingParameters"))->trigger();
-            QTimer::singleShot(300, window, [&] {
-                QWidget* parameters = nullptr;
-                for (QWidget* top : QApplication::topLevelWidgets())
-                    if (top->objectName().startsWith("parameters") && top->isVisible()) parameters = top;
-                if (parameters == nullptr) {
-                    QTextStream(stderr) << "no parameters window\n";
-                } else if (!parameters->grab().save(out.filePath(name + ".png"))) {
-                    QTextStream(stderr) << "cannot write " << name << ".png\n";
-                } else {
-                    status = 0;
-                }
-                QTimer::singleShot(holdMs, &app, [&app] { app.exit(0); });
-            });
+            // Each Tools window in turn, grabbed once it has been shown a moment.
+            const QList<std::pair<QString, QString>> shots{{QStringLiteral("mnuSoundingParameters"), QStringLiteral("parameters")},
+                                                           {QStringLiteral("mnuHodograph"), QStringLiteral("hodograph")},
+                                                           {QStringLiteral("mnuSkewT"), QStringLiteral("skewt")}};
+            status = 0;
+            for (qsizetype i = 0; i < shots.size(); ++i) {
+                QTimer::singleShot(int(i) * 400, window, [&, i, shots] {
+                    window->findChild<QAction*>(shots[i].first)->trigger();
+                    QTimer::singleShot(300, window, [&, i, shots] {
+                        QWidget* shown = nullptr;
+                        for (QWidget* top : QApplication::topLevelWidgets())
+                            if (top->objectName().startsWith(shots[i].second) && top->isVisible()) shown = top;
+                        const QString file = name + (i == 0 ? QString() : "-" + shots[i].second) + ".png";
+                        if (shown == nullptr) {
+                            QTextStream(stderr) << "no " << shots[i].second << " window\n";
+                            status = 1;
+                        } else if (!shown->grab().save(out.filePath(file))) {
+                            QTextStream(stderr) << "cannot write " << file << "\n";
+                            status = 1;
+                        }
+                        if (i + 1 == shots.size()) QTimer::singleShot(holdMs, &app, [&app] { app.exit(0); });
+                    });
+                });
+            }
         });
     });
     poll.start(20);

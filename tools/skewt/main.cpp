@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -22,6 +21,7 @@
 
 #include "command_line.hpp"
 #include "hodograph_output.hpp"
+#include "picture_size.hpp"
 #include "skewt_painter.hpp"
 #include "sounding/analysis.hpp"
 #include "sounding/load.hpp"
@@ -71,22 +71,10 @@ struct Options {
 
 int usageError(const std::string& problem) { return ventolux::usageError(TOOL, problem, USAGE); }
 
-std::optional<int> pictureSide(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty() || text.front() == '-')
-        return std::nullopt;
-    if (value < SMALLEST_SIDE || value > LARGEST_SIDE) return std::nullopt;
-    return value;
-}
-
 std::optional<QSize> pictureSize(std::string_view text) {
-    const std::size_t x = text.find('x');
-    if (x == std::string_view::npos) return std::nullopt;
-    const auto width = pictureSide(text.substr(0, x));
-    const auto height = pictureSide(text.substr(x + 1));
-    if (!width || !height) return std::nullopt;
-    return QSize(*width, *height);
+    const auto size = pictureSizeFromText(text, SMALLEST_SIDE, LARGEST_SIDE);
+    if (!size) return std::nullopt;
+    return QSize(size->width, size->height);
 }
 
 std::optional<ParcelKind> parcelFromName(std::string_view name) {

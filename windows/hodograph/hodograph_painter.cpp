@@ -235,6 +235,14 @@ double stormRadius(const HodographLayout& out) {
     return std::max(STORM_RADIUS * out.unit, metricsOf(out.smallPixels, true).height() * 0.62);
 }
 
+// Where a point is drawn from: the edge marker of a storm or mover that lies there beyond the plot, else the point.
+QPointF drawnAt(const HodographLayout& out, QPointF point) {
+    for (const HodographLayout::Marker& m : out.markers) {
+        if (!m.beyond.isNull() && QLineF(m.point, point).length() < 0.5) return m.centre;
+    }
+    return point;
+}
+
 void addMarkers(Builder& b) {
     HodographLayout& out = b.out;
     const HodographGeometry& g = b.g;
@@ -245,7 +253,7 @@ void addMarkers(Builder& b) {
         const QPointF centre(std::clamp(point.x(), inside.left(), inside.right()),
                              std::clamp(point.y(), inside.top(), inside.bottom()));
         const QPointF beyond = centre == point ? QPointF() : unitVector(point - centre);
-        out.markers.append({kind, centre, radius, colour, number, beyond});
+        out.markers.append({kind, centre, radius, colour, number, beyond, point});
         out.markerRects.append(around(centre, radius));
         b.placer.addObstacle(around(centre, radius));
         return centre;
@@ -270,14 +278,20 @@ void addMarkers(Builder& b) {
         out.dotRects.append(rect);
         b.placer.addObstacle(rect);
     }
-    // The middle of each shaded triangle stays in sight: its colour is the sign of its layer's share.
-    for (const HelicityTriangle& t : g.helicityTriangles)
-        b.placer.addObstacle(around((b.at(t.storm) + b.at(t.lower) + b.at(t.upper)) / 3.0, 2.0));
-    for (const TraceSegment& s : g.segments) b.placer.addLine({b.at(s.from), b.at(s.to)});
-    if (g.rightMover && g.inflowBottom && g.inflowTop) {
-        b.placer.addLine({b.at(*g.rightMover), b.at(*g.inflowBottom)});
-        b.placer.addLine({b.at(*g.rightMover), b.at(*g.inflowTop)});
+    // The helicity and the inflow are seen from their storm's marker: from
+    // the edge marker of one beyond the plot, so nothing runs off the plot.
+    for (const HelicityTriangle& t : g.helicityTriangles) {
+        out.helicityTriangles.append(
+            QPolygonF({drawnAt(out, b.at(t.storm)), b.at(t.lower), b.at(t.upper), drawnAt(out, b.at(t.storm))}));
     }
+    if (g.rightMover && g.inflowBottom && g.inflowTop) {
+        out.inflowLines.append({b.rightAt, b.at(*g.inflowBottom)});
+        out.inflowLines.append({b.rightAt, b.at(*g.inflowTop)});
+    }
+    // The middle of each shaded triangle stays in sight: its colour is the sign of its layer's share.
+    for (const QPolygonF& t : out.helicityTriangles) b.placer.addObstacle(around((t[0] + t[1] + t[2]) / 3.0, 2.0));
+    for (const TraceSegment& s : g.segments) b.placer.addLine({b.at(s.from), b.at(s.to)});
+    for (const QLineF& line : out.inflowLines) b.placer.addLine(line);
 }
 
 void placeLabel(Builder& b, QPointF anchor, const QString& text, double gap, const QColor& ink, bool small,
@@ -434,6 +448,8 @@ void layoutPlot(HodographLayout& out, const HodographGeometry& g) {
     out.markers.clear();
     out.markerRects.clear();
     out.dotRects.clear();
+    out.helicityTriangles.clear();
+    out.inflowLines.clear();
     out.labelsLeftOut.clear();
     Builder b{g, out, LabelPlacer(out.plot)};
     addMarkers(b);
@@ -554,9 +570,10 @@ void drawPlot(QPainter& p, const HodographLayout& layout, const HodographGeometr
     QPainterPath negative;
     positive.setFillRule(Qt::WindingFill);
     negative.setFillRule(Qt::WindingFill);
-    for (const HelicityTriangle& t : g.helicityTriangles) {
-        if (t.signedAreaKt2 == 0.0) continue;
-        (t.signedAreaKt2 > 0.0 ? positive : negative).addPolygon(QPolygonF({at(t.storm), at(t.lower), at(t.upper), at(t.storm)}));
+    for (std::size_t i = 0; i < g.helicityTriangles.size() && i < std::size_t(layout.helicityTriangles.size()); ++i) {
+        const double area = g.helicityTriangles[i].signedAreaKt2;
+        if (area == 0.0) continue;
+        (area > 0.0 ? positive : negative).addPolygon(layout.helicityTriangles[qsizetype(i)]);
     }
     p.setPen(Qt::NoPen);
     // One fill per path: the rasteriser sums the coverage of every
@@ -580,11 +597,8 @@ void drawPlot(QPainter& p, const HodographLayout& layout, const HodographGeometr
         p.setPen(QPen(layerColour(s.layer), std::max(1.8, unit * TRACE_WIDTH), Qt::SolidLine, Qt::RoundCap));
         p.drawLine(at(s.from), at(s.to));
     }
-    if (g.rightMover && g.inflowBottom && g.inflowTop) {
-        p.setPen(QPen(INFLOW_INK, std::max(1.2, 1.6 * unit), Qt::DashLine, Qt::FlatCap));
-        p.drawLine(at(*g.rightMover), at(*g.inflowBottom));
-        p.drawLine(at(*g.rightMover), at(*g.inflowTop));
-    }
+    p.setPen(QPen(INFLOW_INK, std::max(1.2, 1.6 * unit), Qt::DashLine, Qt::FlatCap));
+    for (const QLineF& line : layout.inflowLines) p.drawLine(line);
     p.setPen(QPen(HODOGRAPH_INK, std::max(1.2, 1.5 * unit)));
     for (const LayerTopTick& tick : g.ticks) {
         const QPointF direction = unitVector(at(tick.along) - origin);

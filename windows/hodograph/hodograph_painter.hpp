@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLineF>
 #include <QList>
+#include <QPolygonF>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -71,6 +72,7 @@ struct HodographLayout {
         QColor colour;
         QString number;  // a storm's disc
         QPointF beyond;  // null, or the way to a point outside the plot, whose marker is at the edge
+        QPointF point;   // where its wind lies, outside the plot when `beyond` is set
     };
 
     QRectF area;
@@ -87,6 +89,11 @@ struct HodographLayout {
     QList<Marker> markers;         // storms, movers, mean wind, calculator levels, in drawing order
     QList<QRectF> markerRects;     // the markers' and ticks' rectangles
     QList<QRectF> dotRects;        // the levels' dots
+    // The helicity triangles and the storm-relative inflow lines as drawn: a
+    // storm or mover beyond the plot is their corner at its edge marker, so
+    // they end at the marker instead of running off the plot.
+    QList<QPolygonF> helicityTriangles;  // in the geometry's order
+    QList<QLineF> inflowLines;           // to the inflow layer's bottom, then its top
     QStringList labelsLeftOut;     // labels with no free place, named in the legend
     QList<LegendEntry> legend;
     QRectF legendRect;

@@ -160,6 +160,7 @@ private slots:
     void aLabelWithNoRoomIsNamedInTheLegend();
     void ringsAreLabelledWithTheirSpeed();
     void aWeakProfileFillsThePicture();
+    void helicityAndInflowEndAtAMoverMarkedAtTheEdge();
     void stormTwoIsInkedNotGreyed();
 };
 
@@ -428,6 +429,68 @@ void HodographPainterTest::aWeakProfileFillsThePicture() {
         if (m.kind != LegendSwatch::Diamond) continue;
         QVERIFY(layout.plot.contains(m.centre));
         QVERIFY(!m.beyond.isNull());
+    }
+}
+
+// A weak-shear sounding: the right mover lies far below the fitted view and
+// is marked at the plot's edge. The helicity area and the inflow lines are
+// drawn to that marker: no pixel of theirs lies beyond the box of the marker
+// and the 0-3 km winds, none outside the plot, none over the legend.
+void HodographPainterTest::helicityAndInflowEndAtAMoverMarkedAtTheEdge() {
+    const HodographGeometry g = soundingCase("weak");
+    QVERIFY(g.rightMover && g.inflowBottom && g.inflowTop && !g.helicityTriangles.empty());
+    for (const QSize& size : SIZES) {
+        const QString where = QString("%1x%2").arg(size.width()).arg(size.height());
+        HodographLayout layout;
+        const QImage image = paint(g, size, layout);
+        const auto rm = std::find_if(layout.markers.begin(), layout.markers.end(), [&](const auto& m) {
+            return m.kind == LegendSwatch::Diamond && QLineF(m.point, at(layout, *g.rightMover)).length() < 0.5;
+        });
+        QVERIFY(rm != layout.markers.end());
+        QVERIFY2(!rm->beyond.isNull() && !layout.plot.contains(rm->point), qPrintable(where + ": the mover is in view"));
+        // Every triangle and both lines start at the marker.
+        QCOMPARE(layout.helicityTriangles.size(), qsizetype(g.helicityTriangles.size()));
+        for (qsizetype i = 0; i < layout.helicityTriangles.size(); ++i) {
+            const QPolygonF& t = layout.helicityTriangles[i];
+            QVERIFY(QLineF(t[0], rm->centre).length() < 0.01);
+            QVERIFY(QLineF(t[1], at(layout, g.helicityTriangles[std::size_t(i)].lower)).length() < 0.01);
+        }
+        QCOMPARE(layout.inflowLines.size(), 2);
+        QVERIFY(QLineF(layout.inflowLines[0].p1(), rm->centre).length() < 0.01);
+        QVERIFY(QLineF(layout.inflowLines[0].p2(), at(layout, *g.inflowBottom)).length() < 0.01);
+        QVERIFY(QLineF(layout.inflowLines[1].p2(), at(layout, *g.inflowTop)).length() < 0.01);
+        // The box the fill and the lines may reach, a pen's width and the antialiasing beyond.
+        QRectF box(rm->centre, QSizeF(0.01, 0.01));
+        for (const HelicityTriangle& t : g.helicityTriangles) {
+            for (const WindVector w : {t.lower, t.upper}) {
+                const QPointF p = at(layout, w);
+                box = box.united(QRectF(p, QSizeF(0.01, 0.01)));
+            }
+        }
+        for (const WindVector w : {*g.inflowBottom, *g.inflowTop}) box = box.united(QRectF(at(layout, w), QSizeF(0.01, 0.01)));
+        box = box.adjusted(-3, -3, 3, 3);
+        QList<QRectF> swatches;
+        for (const HodographLayout::LegendEntry& e : layout.legend)
+            if (e.swatch == LegendSwatch::Area || e.swatch == LegendSwatch::Inflow) swatches.append(e.swatchRect.adjusted(-2, -2, 2, 2));
+        int filled = 0;
+        int strays = 0;
+        QPoint firstStray;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor seen = image.pixelColor(x, y);
+                const bool fill = seen == colours::POSITIVE_SRH || seen == colours::NEGATIVE_SRH;
+                if (!fill && !looksLike(seen, colours::INFLOW_INK)) continue;
+                const QPointF p(x + 0.5, y + 0.5);
+                if (std::any_of(swatches.begin(), swatches.end(), [&](const QRectF& r) { return r.contains(p); })) continue;
+                if (fill) ++filled;
+                if (!box.contains(p) || !layout.plot.contains(p)) {
+                    if (strays++ == 0) firstStray = QPoint(x, y);
+                }
+            }
+        }
+        QVERIFY2(filled > 200, qPrintable(where + ": the helicity area is drawn"));
+        QVERIFY2(strays == 0, qPrintable(QString("%1: %2 pixels of the fill or the inflow beyond the marker, the first at %3,%4")
+                                             .arg(where).arg(strays).arg(firstStray.x()).arg(firstStray.y())));
     }
 }
 
