@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "kinematics/wind_vector.hpp"
 #include "sounding/station_category.hpp"
@@ -11,11 +12,14 @@ namespace ventolux {
 
 namespace {
 
-// A number with a fixed count of decimals; -0 is written 0.
+// A number with a fixed count of decimals; -0 is written 0. The buffer holds
+// every finite double in full (a file's absurd height of 1e81 m included),
+// and a value too large to scale is already whole.
 std::string fixed(double value, int decimals) {
-    char buffer[64];
+    char buffer[std::numeric_limits<double>::max_exponent10 + 32];
     const double scale = std::pow(10.0, decimals);
-    const double rounded = std::round(value * scale) / scale + 0.0;
+    const double scaled = value * scale;
+    const double rounded = (std::isfinite(scaled) ? std::round(scaled) / scale : value) + 0.0;
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, decimals);
     return std::string(buffer, result.ptr);
 }

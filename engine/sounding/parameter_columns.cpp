@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace ventolux {
@@ -66,10 +67,12 @@ constexpr std::array<std::string_view, 52> COLUMNS = {
 
 constexpr std::size_t CATEGORY_COLUMN = 5;
 
-// A number in fixed decimals; "-0" and "-0.0" lose their sign. Empty when absent.
+// A number in fixed decimals; "-0" and "-0.0" lose their sign. Empty when
+// absent. The buffer holds every finite double in full, so that a value
+// present (a file's absurd height of 1e81 m included) is never emptied.
 std::string fixed(std::optional<double> value, int decimals) {
     if (!value || !std::isfinite(*value)) return {};
-    std::array<char, 64> buffer{};
+    std::array<char, std::numeric_limits<double>::max_exponent10 + 32> buffer{};
     const auto [end, error] =
         std::to_chars(buffer.data(), buffer.data() + buffer.size(), *value, std::chars_format::fixed, decimals);
     if (error != std::errc()) return {};

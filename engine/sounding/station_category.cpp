@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "kinematics/category_config.hpp"
 #include "text/number_text.hpp"
@@ -15,15 +16,21 @@ constexpr double HIGH_BOTTOM_MM = 1524000.0;  // 5000 ft
 
 bool hasHeight(const SoundingRow& row) { return !isMissing(row.heightM) && !isMissing(row.pressureHpa); }
 
-// A number with one decimal: "2.7", "3.0", "-0.4".
+// Room for every finite double written in full: a file's absurd height
+// (1e81 m) is written as it is, not cut off.
+constexpr std::size_t FIXED_TEXT_MAX = std::numeric_limits<double>::max_exponent10 + 32;
+
+// A number with one decimal: "2.7", "3.0", "-0.4"; a value too large to
+// scale is already whole.
 std::string oneDecimal(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::round(value * 10.0) / 10.0 + 0.0, std::chars_format::fixed, 1);
+    char buffer[FIXED_TEXT_MAX];
+    const double rounded = std::isfinite(value * 10.0) ? std::round(value * 10.0) / 10.0 : value;
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded + 0.0, std::chars_format::fixed, 1);
     return std::string(buffer, result.ptr);
 }
 
 std::string whole(double value) {
-    char buffer[32];
+    char buffer[FIXED_TEXT_MAX];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::round(value) + 0.0, std::chars_format::fixed, 0);
     return std::string(buffer, result.ptr);
 }

@@ -119,5 +119,30 @@ TEST(AnalysisText, PlainTextKeepsTheParcelColumnsAligned) {
     EXPECT_LT(text.find("\nKinematics by height\n"), text.find("\nTemperatures and lapse rates\n"));
 }
 
+// A column misread as heights puts an LFC at 1e81 m: beyond 64 characters
+// in fixed decimals, once written as the bytes of an unfilled buffer. Every
+// digit is shown, and a value too large to scale by 100 keeps its digits.
+TEST(AnalysisText, AbsurdlyLargeFiguresAreWrittenInFull) {
+    SoundingAnalysis a;
+    a.sb = parcel(1e70, -2.5e65, 1e17, 1e81, 1.5e308);
+    const auto rows = parcelRows(a);
+    for (std::size_t c = 0; c < 5; ++c) {
+        const std::string& v = rows[0].values[c];
+        ASSERT_FALSE(v.empty());
+        EXPECT_EQ(v.find_first_not_of("-0123456789"), std::string::npos) << PARCEL_COLUMNS[c] << ": " << v;
+        // Fixed decimals write a double exactly: the text reads back as the same value.
+        EXPECT_EQ(std::stod(v), c == 0 ? 1e70 : c == 1 ? -2.5e65 : c == 2 ? 1e17 : c == 3 ? 1e81 : 1.5e308)
+            << PARCEL_COLUMNS[c];
+    }
+    // A composite of 1e308 cannot be scaled by 10 without overflow, nor a term of 1.7e307 by 100.
+    a.stpFixed.value = 1e308;
+    a.stpFixed.terms = {{"SBCAPE/1500", 1.7e307}};
+    const auto sections = figureSections(a);
+    const std::string& stp = rowOf(sections, "STP (fixed layer)").value;
+    const std::string& term = rowOf(sections, "SBCAPE/1500").value;
+    EXPECT_DOUBLE_EQ(std::stod(stp), 1e308) << stp;
+    EXPECT_DOUBLE_EQ(std::stod(term), 1.7e307) << term;
+    EXPECT_EQ(stp.find_first_not_of("0123456789."), std::string::npos) << stp;
+}
 }  // namespace
 }  // namespace ventolux

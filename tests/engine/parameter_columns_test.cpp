@@ -98,5 +98,25 @@ TEST(ParameterColumns, JsonHasTheSameKeysTextsQuotedNumbersBareEmptyNull) {
     EXPECT_NE(jsonObject(row).find("\"station\":\"A\\u0009B\""), std::string::npos);
 }
 
+// Heights of 1e17 and 1e81 m in the file (a column misread) put the parcels'
+// levels beyond 64 digits: such a cell was emptied though the value is
+// there. It is written in full, as the number it is.
+TEST(ParameterColumns, AbsurdlyLargeFiguresAreWrittenInFull) {
+    SoundingAnalysis a;
+    a.levels.push_back({900.0, 0.0, 30.0, 25.0, 30.0, std::nullopt, 1});
+    a.surfacePressureHpa = 900.0;
+    ParcelResult sb;
+    sb.lclHeightAglM = 1e17;
+    sb.lfcHeightAglM = 1e81;
+    sb.elHeightAglM = -1.5e308;
+    a.sb = sb;
+    const std::vector<std::string> row = parameterRow(a, "huge.txt");
+    for (const auto& [name, value] : {std::pair{"sb_lcl_m", 1e17}, {"sb_lfc_m", 1e81}, {"sb_el_m", -1.5e308}}) {
+        const std::string& cell = row[column(name)];
+        ASSERT_FALSE(cell.empty()) << name;
+        EXPECT_EQ(cell.find_first_not_of("-0123456789"), std::string::npos) << name << ": " << cell;
+        EXPECT_EQ(std::stod(cell), value) << name;  // fixed decimals write a double exactly
+    }
+}
 }  // namespace
 }  // namespace ventolux

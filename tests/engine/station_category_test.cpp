@@ -229,5 +229,24 @@ TEST(CategoryAdvice, ARefusedLoadKeepsTheStationsFit) {
     EXPECT_EQ(high.sounding.advice("here"), std::nullopt);
 }
 
+// A file whose surface height reads 1e81 m (a column misread): the advice
+// once cut the number off at 32 characters into unfilled bytes. It names the
+// height in full.
+TEST(CategoryAdvice, AnAbsurdElevationIsWrittenInFull) {
+    const StationFit fit{.elevationM = 1e81, .fits = ElevationCategory::High, .top02AglM = 5e307};
+    const std::optional<std::string> advice = categoryAdvice("XYZ", fit, ElevationCategory::Mid, "here");
+    ASSERT_TRUE(advice.has_value());
+    const std::string lead = "XYZ is at ";
+    ASSERT_EQ(advice->substr(0, lead.size()), lead) << *advice;
+    const std::string metres = advice->substr(lead.size(), advice->find(" m (") - lead.size());
+    EXPECT_EQ(metres.find_first_not_of("0123456789"), std::string::npos) << metres;
+    EXPECT_EQ(std::stod(metres), 1e81);  // fixed decimals write a double exactly
+    // 5e307 m is 5e304 km, 305 digits: written as that number.
+    const std::size_t reaches = advice->find("reaches ");
+    ASSERT_NE(reaches, std::string::npos) << *advice;
+    const std::string km = advice->substr(reaches + 8, advice->find(" km", reaches) - reaches - 8);
+    EXPECT_EQ(km.find_first_not_of("0123456789."), std::string::npos) << km;
+    EXPECT_DOUBLE_EQ(std::stod(km), 5e304);  // rounded to a tenth of a kilometre
+}
 }  // namespace
 }  // namespace ventolux
