@@ -12,6 +12,13 @@ rm -rf "$artefacts"
 mkdir -p "$artefacts"
 workdir=$(mktemp -d)
 step=0
+xvfb_pid= wm_pid= app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  kill $wm_pid $xvfb_pid 2>/dev/null || true
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; shot "failure" || true; exit 1; }
 shot() { step=$((step + 1)); import -window root "$artefacts/$(printf '%02d' $step)-$1.png"; }
@@ -20,35 +27,41 @@ shot() { step=$((step + 1)); import -window root "$artefacts/$(printf '%02d' $st
 # activation and a close command.
 Xvfb -displayfd 6 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 6>"$workdir/display" 2>"$artefacts/xvfb.log" &
 xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$workdir/display" ] && break; sleep 0.1; done
-[ -s "$workdir/display" ] || fail "Xvfb did not start"
+for _ in $(seq 300); do
+  [ -s "$workdir/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb exited before it took a display: $(tail -3 "$artefacts/xvfb.log")"
+  sleep 0.1
+done
+[ -s "$workdir/display" ] || fail "Xvfb took no display within 30 s"
 export DISPLAY=:$(cat "$workdir/display")
 openbox --sm-disable >"$artefacts/openbox.log" 2>&1 &
 wm_pid=$!
-app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  kill "$wm_pid" "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$workdir"
-}
-trap cleanup EXIT
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
+# Without the window manager windows get no frames and no activation: wait
+# for it rather than go on without it.
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+for _ in $(seq 300); do wm_running && break; sleep 0.1; done
+wm_running || fail "the window manager did not start within 30 s"
+
+# Every wait below polls for its condition and gives up after $patience
+# tenths of a second: under the sanitizers on a loaded machine the program
+# takes seconds where it takes milliseconds alone.
+patience=300
 
 # The window id of the visible window with exactly this title.
 wait_window() {
   local title=$1 id
-  for _ in $(seq 200); do
+  for _ in $(seq "$patience"); do
     id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -1 || true)
     if [ -n "$id" ]; then echo "$id"; return 0; fi
-    sleep 0.05
+    sleep 0.1
   done
   fail "no window titled '$title'"
 }
 wait_gone() {
   local title=$1
-  for _ in $(seq 200); do
+  for _ in $(seq "$patience"); do
     xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1 || return 0
-    sleep 0.05
+    sleep 0.1
   done
   fail "window '$title' is still there"
 }
@@ -58,21 +71,33 @@ click() {
   xdotool mousemove --window "$id" "$x" "$y" sleep 0.05 click 1
   sleep 0.2
 }
-activate() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true; sleep 0.2; }
+# Makes the window the active one and waits until the window manager says
+# it is: keys typed before that would go to another window.
+activate() {
+  local id=$1
+  for _ in $(seq $((patience / 5))); do
+    xdotool windowactivate "$id" >/dev/null 2>&1 || true
+    for _ in 1 2 3 4 5; do
+      [ "$(xdotool getactivewindow 2>/dev/null)" = "$id" ] && { sleep 0.2; return 0; }
+      sleep 0.1
+    done
+  done
+  fail "window $id did not become active (active $(xdotool getactivewindow 2>/dev/null))"
+}
 # "Iconic" while the window manager keeps the window minimised, else "Normal".
 wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state:/ {print $3}'; }
 minimise() {
   local id=$1
   xdotool windowminimize --sync "$id" 2>/dev/null || xdotool windowminimize "$id"
-  for _ in $(seq 100); do [ "$(wm_state "$id")" = Iconic ] && return 0; sleep 0.05; done
+  for _ in $(seq "$patience"); do [ "$(wm_state "$id")" = Iconic ] && return 0; sleep 0.1; done
   fail "window $id did not minimise"
 }
 # The window is back: not minimised, on screen and the active window.
 expect_back() {
   local id=$1 what=$2
-  for _ in $(seq 100); do
+  for _ in $(seq "$patience"); do
     [ "$(wm_state "$id")" = Normal ] && [ "$(xdotool getactivewindow 2>/dev/null)" = "$id" ] && return 0
-    sleep 0.05
+    sleep 0.1
   done
   fail "$what did not come back (state $(wm_state "$id"), active $(xdotool getactivewindow 2>/dev/null))"
 }
@@ -85,14 +110,22 @@ cd "$workdir"
 app_pid=$!
 
 chooser=$(wait_window "Welcome to the Ventolux!")
-sleep 0.3
-shot chooser-at-start
-# Inside its frame the chooser is the window's grey.
-import -window "$chooser" "$workdir/chooser.png"
-for spot in 10,80 240,80 128,132; do
-  colour=$(convert "$workdir/chooser.png" -format "%[pixel:p{$spot}]" info:)
-  [ "$colour" = "srgb(192,192,192)" ] || [ "$colour" = "grey75" ] || fail "the chooser's frame is $colour at $spot"
+# Inside its frame the chooser is the window's grey. Mapped is not yet
+# painted: the spots are read again until the first paint has reached the
+# screen, and only a colour that stays wrong fails.
+grey_at() { [ "$1" = "srgb(192,192,192)" ] || [ "$1" = "grey75" ]; }
+for _ in $(seq "$patience"); do
+  import -window "$chooser" "$workdir/chooser.png"
+  wrong=
+  for spot in 10,80 240,80 128,132; do
+    colour=$(convert "$workdir/chooser.png" -format "%[pixel:p{$spot}]" info:)
+    grey_at "$colour" || wrong="$wrong $colour at $spot"
+  done
+  [ -z "$wrong" ] && break
+  sleep 0.1
 done
+[ -z "$wrong" ] || fail "the chooser's frame is not the window's grey:$wrong"
+shot chooser-at-start
 activate "$chooser"
 click "$chooser" 92 148                               # Continue, Mid preselected
 middle=$(wait_window "The Ventolux-Mid Elevation")
@@ -195,7 +228,8 @@ sleep 0.3
 shot chooser-with-exit
 activate "$chooser"
 click "$chooser" 192 148                              # Exit
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+# Under the leak checker the exit takes seconds: it scans the heap first.
+for _ in $(seq "$patience"); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app_pid" 2>/dev/null && fail "the program is still running after Exit"
 status=0
 wait "$app_pid" || status=$?

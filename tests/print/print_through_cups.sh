@@ -113,8 +113,12 @@ unset LPDEST PRINTER
 # outright, where no trap runs.
 setpriv --pdeathsig TERM /usr/sbin/cupsd -f -c "$work/etc/cupsd.conf" -s "$work/etc/cups-files.conf" >"$work/log/cupsd.out" 2>&1 &
 cupsd_pid=$!
-for _ in $(seq 100); do lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
-lpstat -r >/dev/null 2>&1 || fail "the print server did not start"
+for _ in $(seq 300); do
+  lpstat -r >/dev/null 2>&1 && break
+  kill -0 "$cupsd_pid" 2>/dev/null || fail "the print server exited: $(tail -3 "$work/log/error_log" 2>/dev/null)"
+  sleep 0.1
+done
+lpstat -r >/dev/null 2>&1 || fail "the print server did not start within 30 s"
 # The cairo renderer keeps the report's font, so the PDF's text reads back.
 lpadmin -p VentoluxPDF -E -v "cups-pdf:/$instance" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
   -o pdftops-renderer-default=pdftocairo 2>/dev/null
@@ -124,12 +128,20 @@ lpadmin -d VentoluxPDF
 # --- The program on a private X server with a window manager. ---
 setpriv --pdeathsig TERM Xvfb -displayfd 6 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 6>"$work/display" 2>"$work/log/xvfb.log" &
 xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
+for _ in $(seq 300); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb exited before it took a display: $(tail -3 "$work/log/xvfb.log")"
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb took no display within 30 s"
 export DISPLAY=:$(cat "$work/display")
 openbox --sm-disable >"$work/log/openbox.log" 2>&1 &
 wm_pid=$!
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
+# Without the window manager windows get no activation: wait for it rather
+# than go on without it.
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+for _ in $(seq 300); do wm_running && break; sleep 0.1; done
+wm_running || fail "the window manager did not start within 30 s"
 
 wait_window() {
   local title=$1 id
@@ -144,13 +156,25 @@ click() {
   xdotool mousemove --window "$1" "$2" "$3" sleep 0.05 click 1
   sleep 0.2
 }
-activate() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true; sleep 0.2; }
+# Makes the window the active one and waits until the window manager says
+# it is: keys typed before that would go to another window.
+activate() {
+  local id=$1
+  for _ in $(seq 60); do   # 30 s
+    xdotool windowactivate "$id" >/dev/null 2>&1 || true
+    for _ in 1 2 3 4 5; do
+      [ "$(xdotool getactivewindow 2>/dev/null)" = "$id" ] && { sleep 0.2; return 0; }
+      sleep 0.1
+    done
+  done
+  fail "window $id did not become active (active $(xdotool getactivewindow 2>/dev/null))"
+}
 
 # The next PDF the printer makes: waits until the job has left the queue and
 # its file is complete, then moves it to $1.
 collect_pdf() {
   local target=$1 pdf=
-  for _ in $(seq 600); do
+  for _ in $(seq 1800); do   # 3 min: the filters run under the same load
     pdf=$(find "$out" -maxdepth 1 -name '*.pdf' | head -1)
     if [ -n "$pdf" ] && [ -z "$(lpstat -o VentoluxPDF)" ]; then
       mv "$pdf" "$target"
