@@ -110,7 +110,8 @@ void checkParcel(const ParcelResult& p, const char* name) {
                 show(*p.lfcHeightAglM) + " > " + show(*p.elHeightAglM));
     if (p.lfcPressureHpa && p.elPressureHpa)
         require(*p.lfcPressureHpa >= *p.elPressureHpa, "EL pressure above the LFC's", name);
-    if (!p.lfcHeightAglM) require(p.cinJkg == 0.0, "CIN without an LFC", show(p.cinJkg));
+    // An LFC above the data (at an LCL there) still has the CIN below it.
+    if (!p.lfcPressureHpa) require(p.cinJkg == 0.0, "CIN without an LFC", show(p.cinJkg));
     for (const ParcelPoint& point : p.trace) {
         requireFinite(point.pressureHpa, "parcel trace pressure");
         requireFinite(point.heightAglM, "parcel trace height");
