@@ -16,6 +16,10 @@ constexpr double BOLTON_LCL_SCALE = 800.0;
 
 double saturationVapourPressureHpa(double temperatureK) {
     const double tc = temperatureK - ZERO_CELSIUS_K;
+    // The formula falls to 0 as tc nears its pole at -243.5 C and blows up
+    // beyond it: air that cold (a parcel lifted from an absurd 9E60 hPa, a
+    // dewpoint misread as -2710 C) holds no vapour.
+    if (!(tc > -BOLTON_B_C)) return 0.0;
     return BOLTON_ES0_HPA * std::exp(BOLTON_A * tc / (tc + BOLTON_B_C));
 }
 

@@ -31,7 +31,8 @@ inline constexpr double ZERO_CELSIUS_K = 273.15;
 
 // Saturation vapour pressure over liquid water, hPa (Bolton eq. 10):
 //   es = 6.112 exp(17.67 Tc / (Tc + 243.5)), Tc in deg C.
-// Within 0.1 % of the exact values from -30 to +35 deg C.
+// Within 0.1 % of the exact values from -30 to +35 deg C. 0 at and below
+// the formula's pole, -243.5 C, the limit it falls to there.
 double saturationVapourPressureHpa(double temperatureK);
 
 // The inverse of Bolton eq. 10: the temperature (the dewpoint) at which the

@@ -495,6 +495,15 @@ TEST(SoundingAnalysis, AnAbsurdSurfacePressureHasNoMixedLayer) {
         EXPECT_TRUE(std::isfinite((*p)->capeJkg));
         EXPECT_TRUE(std::isfinite((*p)->cinJkg));
     }
+    // Lifted from there the parcel cools beyond -243.5 C, where the
+    // saturation vapour pressure once blew up into a NaN ascent.
+    const SoundingAnalysis two = analyseSounding(soundingOf({{9e60, 0, 30, 25, 90, 1}, {850, 1e17, 25, 20, 200, 1}}));
+    ASSERT_TRUE(two.sb.has_value());
+    ASSERT_FALSE(two.sb->trace.empty());
+    for (const ParcelPoint& point : two.sb->trace) {
+        ASSERT_TRUE(std::isfinite(point.temperatureC)) << point.pressureHpa;
+        ASSERT_TRUE(std::isfinite(point.virtualTemperatureC)) << point.pressureHpa;
+    }
 }
 }  // namespace
 }  // namespace ventolux

@@ -30,6 +30,14 @@ TEST(Thermodynamics, SaturationVapourPressureMatchesTheTable) {
     }
 }
 
+// Beyond the formula's pole at -243.5 C the exponent turns large and
+// positive (-250 C once gave about 1e298 hPa): such cold air holds nothing.
+TEST(Thermodynamics, SaturationVapourPressureFallsToZeroAtThePole) {
+    EXPECT_LT(saturationVapourPressureHpa(kelvin(-150.0)), 1e-5);
+    EXPECT_GT(saturationVapourPressureHpa(kelvin(-150.0)), 0.0);
+    for (const double c : {-243.5, -243.6, -250.0, -273.15, -2710.0}) EXPECT_EQ(saturationVapourPressureHpa(kelvin(c)), 0.0) << c;
+}
+
 TEST(Thermodynamics, DewpointInvertsTheVapourPressure) {
     for (double c = -60.0; c <= 40.0; c += 5.0) {
         EXPECT_NEAR(dewpointFromVapourPressureK(saturationVapourPressureHpa(kelvin(c))), kelvin(c), 1e-9) << c;
