@@ -48,12 +48,13 @@ Sounding denseSounding(int rows) {
 }
 
 std::string spcText(const Sounding& s) {
-    std::string text = "%TITLE%\n BNC   261220/1200\n\n   LEVEL       HGHT       TEMP       DWPT       WDIR       WSPD\n%RAW%\n";
+    std::string text =
+        "%TITLE%\n BNC   261220/1200\n\n   LEVEL       HGHT       TEMP       DWPT       WDIR       WSPD\n%RAW%\n";
     char line[160];
     for (const SoundingRow& r : s.rows) {
         const auto v = [](double x) { return std::isnan(x) ? -9999.0 : x; };
-        std::snprintf(line, sizeof line, "%10.2f, %10.2f, %10.2f, %10.2f, %10.2f, %10.2f\n", r.pressureHpa, v(r.heightM),
-                      v(r.temperatureC), v(r.dewpointC), v(r.directionDeg), v(r.speedKt));
+        std::snprintf(line, sizeof line, "%10.2f, %10.2f, %10.2f, %10.2f, %10.2f, %10.2f\n", r.pressureHpa,
+                      v(r.heightM), v(r.temperatureC), v(r.dewpointC), v(r.directionDeg), v(r.speedKt));
         text += line;
     }
     return text + "%END%\n";

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "report/calculate.hpp"
-#include "thermo/parcel_cape.hpp"
 #include "kinematics/profile_results.hpp"
+#include "report/calculate.hpp"
 #include "report/results_report.hpp"
+#include "thermo/parcel_cape.hpp"
 
 namespace {
 

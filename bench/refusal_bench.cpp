@@ -15,8 +15,8 @@ using namespace ventolux;
 // A Mid profile whose 850 mb speed holds `length` characters: letters (not a
 // number) or the digits of a number too large to round.
 WindProfile profileWithLongSpeed(std::size_t length, bool digits) {
-    std::vector<std::string> texts{"160", "15", "190", "25",  "210", "30",   "240", "35",  "250", "45",
-                                   "255", "50", "260", "60",  "240", "28.5", "250", "20",  "2500"};
+    std::vector<std::string> texts{"160", "15", "190", "25", "210", "30",   "240", "35", "250", "45",
+                                   "255", "50", "260", "60", "240", "28.5", "250", "20", "2500"};
     texts[3] = digits ? "0." + std::string(length, '0') + "1e" + std::to_string(length + 6) : std::string(length, 'x');
     return profileFromChain(ElevationCategory::Mid, texts);
 }

@@ -16,18 +16,19 @@
 
 #include "calculator_window.hpp"
 #include "fonts.hpp"
-#include "pictures/hodograph_geometry.hpp"
 #include "hodograph_output.hpp"
 #include "hodograph_painter.hpp"
 #include "hodograph_window.hpp"
+#include "pictures/hodograph_geometry.hpp"
 
 namespace {
 
 using namespace ventolux;
 
-const char* const MID_FIELDS[] = {"dblm", "sblm", "d85m", "s85m", "d80m", "s80m", "d70m", "s70m", "d60m", "s60m",
-                                  "d50m", "s50m", "d40m", "s40m", "stormdm", "stormsm", "stormd2m", "storms2m", "capem"};
-const char* const MID_TEXTS[] = {"160", "15", "190", "25", "210", "30", "240", "35", "250", "45",
+const char* const MID_FIELDS[] = {"dblm",    "sblm",    "d85m",     "s85m",     "d80m", "s80m", "d70m",
+                                  "s70m",    "d60m",    "s60m",     "d50m",     "s50m", "d40m", "s40m",
+                                  "stormdm", "stormsm", "stormd2m", "storms2m", "capem"};
+const char* const MID_TEXTS[] = {"160", "15", "190", "25", "210", "30",   "240", "35", "250", "45",
                                  "255", "50", "260", "60", "240", "28.5", "250", "20", "2500"};
 const std::string HIGH_LINE = "150 15 190 30 220 40 240 45 250 55 260 65 240 25 250 35 3000";
 

@@ -60,37 +60,39 @@ int main(int argc, char** argv) {
     // has the focus and its cursor after the pasted text, as after Ctrl+V, so
     // the click on Calculate also takes the focus from it.
     for (const bool pasted : {false, true})
-    for (const int length : {10, 1 << 20, 4 << 20, 16 << 20}) {
-        // Words of varied letters and blanks, as a pasted page holds.
-        QString text;
-        text.reserve(length);
-        const QString words = QStringLiteral("wind 850 mb speed Omaha 1900Z veering shear ");
-        while (text.size() < length) text += words;
-        text.truncate(length);
-        speed->setText(text);
-        // The field lays its new text out when next painted: not part of the click.
-        QTest::qWait(100);
-        std::vector<double> millis;
-        for (int round = 0; round < rounds; ++round) {
-            if (pasted) {
-                speed->setFocus(Qt::OtherFocusReason);
-                speed->end(false);
-                QTest::qWait(20);
+        for (const int length : {10, 1 << 20, 4 << 20, 16 << 20}) {
+            // Words of varied letters and blanks, as a pasted page holds.
+            QString text;
+            text.reserve(length);
+            const QString words = QStringLiteral("wind 850 mb speed Omaha 1900Z veering shear ");
+            while (text.size() < length) text += words;
+            text.truncate(length);
+            speed->setText(text);
+            // The field lays its new text out when next painted: not part of the click.
+            QTest::qWait(100);
+            std::vector<double> millis;
+            for (int round = 0; round < rounds; ++round) {
+                if (pasted) {
+                    speed->setFocus(Qt::OtherFocusReason);
+                    speed->end(false);
+                    QTest::qWait(20);
+                }
+                probe.paintedAtNs = -1;
+                timer.start();
+                QTest::mouseClick(calculate, Qt::LeftButton);
+                if (probe.paintedAtNs < 0) {
+                    std::fprintf(stderr, "no message box was painted\n");
+                    return 1;
+                }
+                millis.push_back(probe.paintedAtNs / 1e6);
             }
-            probe.paintedAtNs = -1;
-            timer.start();
-            QTest::mouseClick(calculate, Qt::LeftButton);
-            if (probe.paintedAtNs < 0) {
-                std::fprintf(stderr, "no message box was painted\n");
-                return 1;
-            }
-            millis.push_back(probe.paintedAtNs / 1e6);
+            std::sort(millis.begin(), millis.end());
+            std::printf(
+                "  %s %9d characters: median %.1f ms, 90th percentile %.1f ms, max %.1f ms; message of %lld "
+                "characters\n",
+                pasted ? "pasted   " : "unfocused", length, millis[millis.size() / 2], millis[millis.size() * 9 / 10],
+                millis.back(), static_cast<long long>(probe.text.size()));
         }
-        std::sort(millis.begin(), millis.end());
-        std::printf("  %s %9d characters: median %.1f ms, 90th percentile %.1f ms, max %.1f ms; message of %lld characters\n",
-                    pasted ? "pasted   " : "unfocused", length, millis[millis.size() / 2], millis[millis.size() * 9 / 10], millis.back(),
-                    static_cast<long long>(probe.text.size()));
-    }
     delete window;
     return 0;
 }

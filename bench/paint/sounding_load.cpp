@@ -109,9 +109,9 @@ int main(int argc, char** argv) {
     std::vector<double> engineMicros;
     for (int round = 0; round < rounds; ++round) {
         timer.start();
-        const auto load = ventolux::loadSounding(
-            std::string_view(content.constData(), static_cast<std::size_t>(content.size())),
-            ventolux::ElevationCategory::Mid);
+        const auto load =
+            ventolux::loadSounding(std::string_view(content.constData(), static_cast<std::size_t>(content.size())),
+                                   ventolux::ElevationCategory::Mid);
         engineMicros.push_back(timer.nsecsElapsed() / 1000.0);
         if (!load.loaded()) return 1;
     }

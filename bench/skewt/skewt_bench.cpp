@@ -64,8 +64,8 @@ BENCHMARK(BM_RenderAndEncode)->Unit(benchmark::kMillisecond);
 // examples over and over): diagrams per second, start-up included.
 void BM_ToolDiagramsPerSecond(benchmark::State& state) {
     const QTemporaryDir dir;
-    std::string command = std::string("'") + VENTOLUX_SKEWT_TOOL + "' --output '" +
-                          dir.filePath("pictures").toStdString() + "'";
+    std::string command =
+        std::string("'") + VENTOLUX_SKEWT_TOOL + "' --output '" + dir.filePath("pictures").toStdString() + "'";
     const char* const names[] = {"capped", "elevated", "saturated", "dry-microburst", "winter"};
     for (int i = 0; i < state.range(0); ++i) {
         const std::string file = dir.filePath(QStringLiteral("s%1.txt").arg(i)).toStdString();

@@ -1,8 +1,8 @@
 #include "kinematics/bunkers_motion.hpp"
 
 #include "kinematics/environment.hpp"
-#include "text/whole_wind_text.hpp"
 #include "text/number_text.hpp"
+#include "text/whole_wind_text.hpp"
 
 namespace ventolux {
 
@@ -43,7 +43,7 @@ BunkersTexts bunkersStormTexts(ElevationCategory category, const std::vector<Dir
     out.status = BunkersStatus::Done;
     out.badField = -1;
     out.storms = {wholeWindTexts(windDirection(motions.rightMover), windSpeed(motions.rightMover)),
-                   wholeWindTexts(windDirection(motions.leftMover), windSpeed(motions.leftMover))};
+                  wholeWindTexts(windDirection(motions.leftMover), windSpeed(motions.leftMover))};
     return out;
 }
 

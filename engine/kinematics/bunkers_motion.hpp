@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "kinematics/category_config.hpp"
-#include "text/wind_profile.hpp"
 #include "kinematics/wind_vector.hpp"
+#include "text/wind_profile.hpp"
 
 namespace ventolux {
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <span>
 
-#include "text/wind_profile.hpp"
 #include "kinematics/wind_vector.hpp"
+#include "text/wind_profile.hpp"
 
 namespace ventolux {
 

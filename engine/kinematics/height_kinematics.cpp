@@ -70,8 +70,8 @@ std::optional<StormMotions> bunkers2000(std::span<const HeightWind> winds) {
     return StormMotions{*mean + turned, *mean - turned};
 }
 
-std::optional<double> stormRelativeHelicityM2s2(std::span<const HeightWind> winds, double bottomAglM,
-                                                double topAglM, WindVector stormKt) {
+std::optional<double> stormRelativeHelicityM2s2(std::span<const HeightWind> winds, double bottomAglM, double topAglM,
+                                                WindVector stormKt) {
     if (topAglM == bottomAglM && windAtHeight(winds, bottomAglM)) return 0.0;
     const std::vector<HeightWind> layer = layerWinds(winds, bottomAglM, topAglM);
     if (layer.empty()) return std::nullopt;

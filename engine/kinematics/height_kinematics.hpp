@@ -58,8 +58,8 @@ std::optional<StormMotions> bunkers2000(std::span<const HeightWind> winds);
 //         (u_{k+1} - c_u)(v_k - c_v) - (u_k - c_u)(v_{k+1} - c_v),
 // winds in m/s, from the interpolated bottom through every row inside the
 // layer to the interpolated top. None when the winds do not span the layer.
-std::optional<double> stormRelativeHelicityM2s2(std::span<const HeightWind> winds, double bottomAglM,
-                                                double topAglM, WindVector stormKt);
+std::optional<double> stormRelativeHelicityM2s2(std::span<const HeightWind> winds, double bottomAglM, double topAglM,
+                                                WindVector stormKt);
 
 // The critical angle, degrees 0-180 (Esterheld, J. M., and D. J. Giuliano,
 // 2008: Discriminating between tornadic and non-tornadic supercells: a new

@@ -27,7 +27,7 @@ enum class ProfileStatus { Computed, Incomplete, NotANumber };
 
 struct ProfileOutcome {
     ProfileStatus status = ProfileStatus::Incomplete;
-    int badField = -1;       // chain index of the first text that is not a number
+    int badField = -1;  // chain index of the first text that is not a number
     // The number each field text holds, in chain order; meaningful when
     // status == Computed.
     std::array<double, MAX_FIELDS> fieldValues{};

@@ -7,8 +7,8 @@
 #include <array>
 
 #include "kinematics/category_config.hpp"
-#include "text/wind_profile.hpp"
 #include "kinematics/wind_vector.hpp"
+#include "text/wind_profile.hpp"
 
 namespace ventolux {
 

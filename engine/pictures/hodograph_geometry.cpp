@@ -8,8 +8,8 @@
 #include "kinematics/bunkers_motion.hpp"
 #include "kinematics/category_config.hpp"
 #include "kinematics/environment.hpp"
-#include "text/number_text.hpp"
 #include "kinematics/storm_motion.hpp"
+#include "text/number_text.hpp"
 
 namespace ventolux {
 
@@ -48,8 +48,8 @@ std::string interpolatedLabel(const WindSource& source, const std::vector<std::s
         std::from_chars(text.data(), text.data() + text.size(), value);
         return static_cast<double>(value);
     };
-    const double p = source.firstWeight * pressure(source.firstLevel) +
-                     source.secondWeight * pressure(source.secondLevel);
+    const double p =
+        source.firstWeight * pressure(source.firstLevel) + source.secondWeight * pressure(source.secondLevel);
     return numberToText(std::round(p));
 }
 
@@ -132,7 +132,8 @@ void addHelicityTriangles(HodographGeometry& g, const CategoryConfig& config, co
         const WindVector upper = evaluateWind(upperSource, winds);
         // The helicity term divided by two: clockwise positive.
         const double area = ((upper.u - c.u) * (lower.v - c.v) - (lower.u - c.u) * (upper.v - c.v)) / 2.0;
-        if (finite(lower) && finite(upper) && std::isfinite(area)) g.helicityTriangles.push_back({c, lower, upper, area});
+        if (finite(lower) && finite(upper) && std::isfinite(area))
+            g.helicityTriangles.push_back({c, lower, upper, area});
     }
 }
 
@@ -177,7 +178,8 @@ double largestSpeed(const std::vector<WindVector>& points) {
     double largest = 0.0;
     // The length of a vector near the largest double may overflow; its
     // point lies at the edge all the same.
-    for (const WindVector& w : points) largest = std::max(largest, std::min(windSpeed(w), std::numeric_limits<double>::max()));
+    for (const WindVector& w : points)
+        largest = std::max(largest, std::min(windSpeed(w), std::numeric_limits<double>::max()));
     return largest;
 }
 

@@ -23,8 +23,8 @@
 #include <string_view>
 #include <vector>
 
-#include "text/wind_profile.hpp"
 #include "kinematics/wind_vector.hpp"
+#include "text/wind_profile.hpp"
 
 namespace ventolux {
 

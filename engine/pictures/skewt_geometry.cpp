@@ -50,8 +50,8 @@ SkewTFrame skewTFrame(const PixelRect& plot, const SkewTRange& range) {
 
 double pressureToY(const SkewTFrame& f, double pressureHpa) {
     const double bottom = f.plot.top + f.plot.height;
-    return bottom - std::log(f.range.bottomHpa / pressureHpa) / std::log(f.range.bottomHpa / f.range.topHpa) *
-                        f.plot.height;
+    return bottom -
+           std::log(f.range.bottomHpa / pressureHpa) / std::log(f.range.bottomHpa / f.range.topHpa) * f.plot.height;
 }
 
 double yToPressure(const SkewTFrame& f, double y) {
@@ -134,8 +134,8 @@ SkewTBackground skewTBackground(const SkewTFrame& f) {
     }
 
     const double moistTop = std::max(PSEUDO_ADIABAT_TOP_HPA, r.topHpa);
-    const int moistSamples = std::max(
-        4, static_cast<int>(std::ceil(CURVE_SAMPLES * std::log(r.bottomHpa / moistTop) / std::log(r.bottomHpa / r.topHpa))));
+    const int moistSamples = std::max(4, static_cast<int>(std::ceil(CURVE_SAMPLES * std::log(r.bottomHpa / moistTop) /
+                                                                    std::log(r.bottomHpa / r.topHpa))));
     const std::vector<double> moistPressures = samplePressures(r.bottomHpa, moistTop, moistSamples);
     for (double thetaW = COLDEST_THETA_W_C; thetaW <= WARMEST_THETA_W_C + 1e-9; thetaW += PSEUDO_ADIABAT_STEP_C)
         b.pseudoAdiabats.push_back(lineThrough(f, thetaW, pseudoAdiabat(thetaW, moistPressures)));

@@ -179,11 +179,13 @@ SkewTSounding skewTSounding(const SkewTFrame& frame, const std::vector<AnalysisL
     s.virtualTemperature = traceOf(frame, levels, [](const AnalysisLevel& l) { return l.virtualTemperatureC; });
 
     if (parcel != nullptr && !parcel->trace.empty()) {
-        for (const ParcelPoint& p : parcel->trace) s.parcel.push_back(skewTPixel(frame, p.virtualTemperatureC, p.pressureHpa));
+        for (const ParcelPoint& p : parcel->trace)
+            s.parcel.push_back(skewTPixel(frame, p.virtualTemperatureC, p.pressureHpa));
         const double startHpa = parcel->trace.front().pressureHpa;
         const double endHpa = parcel->trace.back().pressureHpa;
         s.capeAreas = buoyancyAreas(frame, parcel->trace, startHpa, endHpa, +1);
-        if (parcel->lfcPressureHpa) s.cinAreas = buoyancyAreas(frame, parcel->trace, startHpa, *parcel->lfcPressureHpa, -1);
+        if (parcel->lfcPressureHpa)
+            s.cinAreas = buoyancyAreas(frame, parcel->trace, startHpa, *parcel->lfcPressureHpa, -1);
         // A mark sits on the parcel's curve at its pressure.
         const auto mark = [&](const char* name, const std::optional<double>& pressure,
                               const std::optional<double>& height) {

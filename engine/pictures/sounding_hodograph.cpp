@@ -62,8 +62,8 @@ void addSegments(HodographGeometry& g, const std::vector<HeightWind>& winds) {
 // The surface and every whole kilometre the winds reach, up to 9 km.
 void addLevels(HodographGeometry& g, const std::vector<HeightWind>& winds) {
     if (winds.empty()) return;
-    g.levels.push_back({winds.front().heightAglM < 1.0 ? std::string("SFC") : std::string("lowest"),
-                        winds.front().windKt});
+    g.levels.push_back(
+        {winds.front().heightAglM < 1.0 ? std::string("SFC") : std::string("lowest"), winds.front().windKt});
     for (int km = 1; km <= static_cast<int>(SOUNDING_HODOGRAPH_TOP_M / 1000.0); ++km) {
         const std::optional<WindVector> wind = windAtHeight(winds, km * 1000.0);
         if (!wind) break;

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "text/number_text.hpp"
 #include "text/field_captions.hpp"
+#include "text/number_text.hpp"
 
 namespace ventolux {
 

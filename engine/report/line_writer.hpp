@@ -9,8 +9,8 @@
 #include <optional>
 #include <string_view>
 
-#include "text/number_text.hpp"
 #include "report/report_lines.hpp"
+#include "text/number_text.hpp"
 #include "text/wind_profile.hpp"
 
 namespace ventolux {

@@ -135,10 +135,12 @@ std::optional<UndisplayableValue> firstUndisplayableValue(ElevationCategory cate
     };
     for (const auto& entry : environment) {
         if (!fits(entry.value)) {
-            return UndisplayableValue{entry.quantity, entry.value, entry.unit, sourceFields(config, entry.source, 0, 0)};
+            return UndisplayableValue{entry.quantity, entry.value, entry.unit,
+                                      sourceFields(config, entry.source, 0, 0)};
         }
     }
-    if (std::isnan(r.ehi)) return UndisplayableValue{"EHI", r.ehiUnrounded, "", sourceFields(config, Source::Ehi, 0, 0)};
+    if (std::isnan(r.ehi))
+        return UndisplayableValue{"EHI", r.ehiUnrounded, "", sourceFields(config, Source::Ehi, 0, 0)};
 
     const std::vector<std::string_view>& levels = levelLabels(category);
     for (std::size_t k = 0; k < r.storms.size(); ++k) {

@@ -101,7 +101,8 @@ public:
         row(" 0-3 KM SHEAR", 25, [&](LineWriter& v) { speedPair(v, e.shear03Kt, e.shear03Ms, ""); });
         row(" 0-3 KM HELICITY", 24, [&](LineWriter& v) { v.rounded(results_.helicity03).put(" M2/S2"); });
         row(" BRN SHEAR", 26, [&](LineWriter& v) { v.rounded(e.brnShear).put(" M2/S2"); });
-        row(" CAPE", layout_.capeLabelWidth, [&](LineWriter& v) { v.numberOf(readText(texts_.capeText)).put(" J/KG"); });
+        row(" CAPE", layout_.capeLabelWidth,
+            [&](LineWriter& v) { v.numberOf(readText(texts_.capeText)).put(" J/KG"); });
         row(" BRN", 33, [&](LineWriter& v) { v.rounded(e.brn); });
         row(" EHI", layout_.ehiLabelWidth, [&](LineWriter& v) { v.number(results_.ehi); });
         spacer();

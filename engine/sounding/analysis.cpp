@@ -62,7 +62,8 @@ std::vector<double> hypsometricVirtualK(const std::vector<AnalysisLevel>& levels
 bool fillHeights(std::vector<AnalysisLevel>& levels, std::vector<double>& heightsMsl) {
     const std::vector<double> tv = hypsometricVirtualK(levels);
     const auto thickness = [&](std::size_t below, std::size_t above) {
-        return hypsometricThicknessM(0.5 * (tv[below] + tv[above]), levels[below].pressureHpa, levels[above].pressureHpa);
+        return hypsometricThicknessM(0.5 * (tv[below] + tv[above]), levels[below].pressureHpa,
+                                     levels[above].pressureHpa);
     };
     std::size_t first = 0;
     while (first < heightsMsl.size() && isMissing(heightsMsl[first])) ++first;
@@ -126,7 +127,8 @@ std::optional<double> atPressure(const std::vector<AnalysisLevel>& levels, doubl
         if (level.pressureHpa == pressureHpa) return value;
         if (level.pressureHpa < pressureHpa) {
             if (!below) return std::nullopt;
-            const double w = std::log(below->pressureHpa / pressureHpa) / std::log(below->pressureHpa / level.pressureHpa);
+            const double w =
+                std::log(below->pressureHpa / pressureHpa) / std::log(below->pressureHpa / level.pressureHpa);
             return get(*below) + (value - get(*below)) * w;
         }
         below = &level;
@@ -374,8 +376,13 @@ SoundingAnalysis analyseSounding(const Sounding& sounding) {
     std::vector<double> heightsMsl;
     heightsMsl.reserve(counting.rows.size());
     for (const SoundingRow& row : counting.rows) {
-        AnalysisLevel level{row.pressureHpa, MISSING, row.temperatureC, row.dewpointC,
-                            virtualC(row.pressureHpa, row.temperatureC, row.dewpointC), std::nullopt, row.line};
+        AnalysisLevel level{row.pressureHpa,
+                            MISSING,
+                            row.temperatureC,
+                            row.dewpointC,
+                            virtualC(row.pressureHpa, row.temperatureC, row.dewpointC),
+                            std::nullopt,
+                            row.line};
         if (hasWind(row)) level.windKt = windFromDirSpeed(row.directionDeg, row.speedKt);
         a.levels.push_back(level);
         heightsMsl.push_back(row.heightM);

@@ -29,10 +29,10 @@ namespace ventolux {
 // missing.
 struct AnalysisLevel {
     double pressureHpa;
-    double heightAglM;             // NaN only when neither the file nor a temperature gives one
-    double temperatureC;           // NaN when missing
-    double dewpointC;              // NaN when missing
-    double virtualTemperatureC;    // NaN when temperature is missing
+    double heightAglM;                 // NaN only when neither the file nor a temperature gives one
+    double temperatureC;               // NaN when missing
+    double dewpointC;                  // NaN when missing
+    double virtualTemperatureC;        // NaN when temperature is missing
     std::optional<WindVector> windKt;  // u east, v north, knots
     int line = 0;                      // the file's line
 };
@@ -47,15 +47,14 @@ struct SoundingAnalysis {
     std::optional<ParcelResult> sb, ml, mu;
     std::optional<double> t700C, t500C, t300C, lapseRate03kmCPerKm, lapseRate700500CPerKm, lapseRate500300CPerKm,
         freezingLevelAglM, precipitableWaterMm;
-    std::optional<WindVector> shear01Kt, shear03Kt, shear06Kt, shear09Kt, meanWind06Kt, bunkersRightKt,
-        bunkersLeftKt;
+    std::optional<WindVector> shear01Kt, shear03Kt, shear06Kt, shear09Kt, meanWind06Kt, bunkersRightKt, bunkersLeftKt;
     std::optional<double> srh01M2s2, srh03M2s2, criticalAngleDeg;
     std::optional<double> effectiveBottomAglM, effectiveTopAglM, effectiveSrhM2s2, effectiveShearKt;
     Composite stpCin, stpFixed, scp, ship;
 };
 
 // The layers and limits of the analysis.
-inline constexpr double EFFECTIVE_CAPE_MIN_JKG = 100.0;   // Thompson et al. 2007
+inline constexpr double EFFECTIVE_CAPE_MIN_JKG = 100.0;  // Thompson et al. 2007
 inline constexpr double EFFECTIVE_CIN_MIN_JKG = -250.0;
 inline constexpr double EFFECTIVE_SEARCH_DEPTH_HPA = 300.0;  // the bottom is sought in the lowest 300 hPa
 

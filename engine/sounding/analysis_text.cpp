@@ -78,7 +78,6 @@ std::array<ParcelRowTexts, 3> parcelRows(const SoundingAnalysis& analysis) {
 std::vector<FigureSection> figureSections(const SoundingAnalysis& a) {
     std::vector<FigureSection> sections;
 
-
     sections.push_back({"Kinematics by height",
                         {
                             {"0-1 km bulk shear", speedText(a.shear01Kt)},
@@ -127,8 +126,8 @@ std::vector<FigureSection> figureSections(const SoundingAnalysis& a) {
         {"Precipitable water", orAbsent(a.precipitableWaterMm, 1, "mm")},
     };
     if (a.mu) {
-        thermo.rows.push_back({"Most-unstable parcel from", fixed(a.mu->startPressureHpa, 0) + " mb, " +
-                                                                fixed(a.mu->mixingRatioGkg, 1) + " g/kg"});
+        thermo.rows.push_back({"Most-unstable parcel from",
+                               fixed(a.mu->startPressureHpa, 0) + " mb, " + fixed(a.mu->mixingRatioGkg, 1) + " g/kg"});
     } else {
         thermo.rows.push_back({"Most-unstable parcel from", absent()});
     }
@@ -152,8 +151,8 @@ std::string stationLine(const SoundingAnalysis& a) {
 
 std::string headlineFigures(const SoundingAnalysis& a) {
     const std::string mlcape = a.ml ? fixed(a.ml->capeJkg, 0) + " J/kg" : "none";
-    return "MLCAPE " + mlcape + ", 0-1 km SRH " + noneOr(orAbsent(a.srh01M2s2, 0, "m2/s2")) +
-           ", effective-layer STP " + noneOr(orAbsent(a.stpCin.value, 1));
+    return "MLCAPE " + mlcape + ", 0-1 km SRH " + noneOr(orAbsent(a.srh01M2s2, 0, "m2/s2")) + ", effective-layer STP " +
+           noneOr(orAbsent(a.stpCin.value, 1));
 }
 
 std::string analysisText(const SoundingAnalysis& a) {

@@ -19,7 +19,7 @@ inline constexpr std::string_view ABSENT_TEXT = "\u2014";  // an em dash
 
 // "CAPE J/kg", "CIN J/kg", "LCL m AGL", "LFC m AGL", "EL m AGL".
 inline constexpr std::array<std::string_view, 5> PARCEL_COLUMNS = {"CAPE J/kg", "CIN J/kg", "LCL m AGL", "LFC m AGL",
-                                                                    "EL m AGL"};
+                                                                   "EL m AGL"};
 
 struct ParcelRowTexts {
     std::string parcel;                 // "SB", "ML", "MU"

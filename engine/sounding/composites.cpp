@@ -47,8 +47,8 @@ double tornadoShearTerm(double shearMs) {
 
 }  // namespace
 
-Composite stpEffective(Value mlCapeJkg, Value mlLclAglM, Value mlCinJkg, Value effectiveSrhM2s2,
-                       Value effectiveShearMs, std::optional<bool> effectiveBaseAtGround) {
+Composite stpEffective(Value mlCapeJkg, Value mlLclAglM, Value mlCinJkg, Value effectiveSrhM2s2, Value effectiveShearMs,
+                       std::optional<bool> effectiveBaseAtGround) {
     return product({
         {"MLCAPE/1500", termOf(mlCapeJkg, [](double v) { return v / 1500.0; })},
         {"(2000-MLLCL)/1000", termOf(mlLclAglM, lclTerm)},
@@ -87,18 +87,21 @@ Composite scpEffective(Value muCapeJkg, Value effectiveSrhM2s2, Value effectiveS
 
 Composite significantHail(Value muCapeJkg, Value muMixingRatioGkg, Value lapseRate700500CPerKm, Value t500C,
                           Value shear06Ms, Value freezingLevelAglM) {
-    return product({
-        {"MUCAPE", muCapeJkg},
-        {"MU mixing ratio (11-13.6 g/kg)", termOf(muMixingRatioGkg, [](double v) { return std::clamp(v, 11.0, 13.6); })},
-        {"700-500 mb lapse rate", lapseRate700500CPerKm},
-        {"-T500 (at least 5.5 C)", termOf(t500C, [](double v) { return -std::min(v, -5.5); })},
-        {"0-6 km shear (7-27 m/s)", termOf(shear06Ms, [](double v) { return std::clamp(v, 7.0, 27.0); })},
-        {"MUCAPE/1300 (below 1300 J/kg)", termOf(muCapeJkg, [](double v) { return std::min(v / 1300.0, 1.0); })},
-        {"lapse rate/5.8 (below 5.8 C/km)",
-         termOf(lapseRate700500CPerKm, [](double v) { return std::min(v / 5.8, 1.0); })},
-        {"freezing level/2400 (below 2400 m)",
-         termOf(freezingLevelAglM, [](double v) { return std::min(v / 2400.0, 1.0); })},
-    }, 1.0 / 42000000.0);
+    return product(
+        {
+            {"MUCAPE", muCapeJkg},
+            {"MU mixing ratio (11-13.6 g/kg)",
+             termOf(muMixingRatioGkg, [](double v) { return std::clamp(v, 11.0, 13.6); })},
+            {"700-500 mb lapse rate", lapseRate700500CPerKm},
+            {"-T500 (at least 5.5 C)", termOf(t500C, [](double v) { return -std::min(v, -5.5); })},
+            {"0-6 km shear (7-27 m/s)", termOf(shear06Ms, [](double v) { return std::clamp(v, 7.0, 27.0); })},
+            {"MUCAPE/1300 (below 1300 J/kg)", termOf(muCapeJkg, [](double v) { return std::min(v / 1300.0, 1.0); })},
+            {"lapse rate/5.8 (below 5.8 C/km)",
+             termOf(lapseRate700500CPerKm, [](double v) { return std::min(v / 5.8, 1.0); })},
+            {"freezing level/2400 (below 2400 m)",
+             termOf(freezingLevelAglM, [](double v) { return std::min(v / 2400.0, 1.0); })},
+        },
+        1.0 / 42000000.0);
 }
 
 }  // namespace ventolux

@@ -32,9 +32,9 @@ struct Composite {
 // 12.5 m/s and 1.5 above 30 m/s; the CIN term 1 above -50 J/kg and 0 below
 // -200 J/kg; the whole index 0 when the effective inflow base is above the
 // ground (effectiveBaseAtGround false).
-Composite stpEffective(std::optional<double> mlCapeJkg, std::optional<double> mlLclAglM,
-                       std::optional<double> mlCinJkg, std::optional<double> effectiveSrhM2s2,
-                       std::optional<double> effectiveShearMs, std::optional<bool> effectiveBaseAtGround);
+Composite stpEffective(std::optional<double> mlCapeJkg, std::optional<double> mlLclAglM, std::optional<double> mlCinJkg,
+                       std::optional<double> effectiveSrhM2s2, std::optional<double> effectiveShearMs,
+                       std::optional<bool> effectiveBaseAtGround);
 
 // Significant tornado parameter, fixed layers (Thompson, R. L., R. Edwards,
 // J. A. Hart, K. L. Elmore and P. Markowski, 2003: Close proximity soundings

@@ -33,10 +33,19 @@ constexpr double KNOTS_PER_MS = 3600.0 / 1852.0;
 constexpr double KNOTS_PER_KMH = 1000.0 / 1852.0;
 constexpr double KNOTS_PER_MPH = 1609.344 / 1852.0;
 
-constexpr std::array<Unit, 7> PRESSURE_UNITS = {{{"hPa"}, {"mb"}, {"mbar"}, {"millibar"}, {"millibars"},
-                                                 {"hectopascal"}, {"Pa", 0.01}}};
-constexpr std::array<Unit, 11> HEIGHT_UNITS = {{{"m"}, {"gpm"}, {"metre"}, {"metres"}, {"meter"}, {"meters"},
-                                               {"masl"}, {"mmsl"}, {"magl"}, {"ft", 0.3048}, {"feet", 0.3048}}};
+constexpr std::array<Unit, 7> PRESSURE_UNITS = {
+    {{"hPa"}, {"mb"}, {"mbar"}, {"millibar"}, {"millibars"}, {"hectopascal"}, {"Pa", 0.01}}};
+constexpr std::array<Unit, 11> HEIGHT_UNITS = {{{"m"},
+                                                {"gpm"},
+                                                {"metre"},
+                                                {"metres"},
+                                                {"meter"},
+                                                {"meters"},
+                                                {"masl"},
+                                                {"mmsl"},
+                                                {"magl"},
+                                                {"ft", 0.3048},
+                                                {"feet", 0.3048}}};
 constexpr std::array<Unit, 8> TEMPERATURE_UNITS = {{{"C"},
                                                     {"degC"},
                                                     {"celsius"},
@@ -65,9 +74,9 @@ constexpr std::array<Unit, 16> SPEED_UNITS = {{{"kt"},
 
 struct UnitList {
     std::span<const Unit> units;
-    std::string_view known;  // for the refusal of another unit
-    std::string_view plural; // "speeds", for the load message
-    std::string_view into;   // the unit converted to
+    std::string_view known;   // for the refusal of another unit
+    std::string_view plural;  // "speeds", for the load message
+    std::string_view into;    // the unit converted to
 };
 
 struct Quantity {
@@ -78,17 +87,23 @@ struct Quantity {
 };
 
 const std::array<Quantity, 6> QUANTITIES = {{
-    {"pressure", {"pressure", "pres", "p", "", ""}, true,
-     {PRESSURE_UNITS, "hPa, mb or Pa", "pressures", "hPa"}},
-    {"height", {"height", "hght", "geopotential height", "", ""}, false,
+    {"pressure", {"pressure", "pres", "p", "", ""}, true, {PRESSURE_UNITS, "hPa, mb or Pa", "pressures", "hPa"}},
+    {"height",
+     {"height", "hght", "geopotential height", "", ""},
+     false,
      {HEIGHT_UNITS, "m, gpm or ft", "heights", "m"}},
-    {"temperature", {"temperature", "temp", "", "", ""}, false,
-     {TEMPERATURE_UNITS, "C, K or F", "temperatures", "C"}},
-    {"dewpoint", {"dewpoint", "dwpt", "dew point", "dewpoint temperature", "td"}, false,
+    {"temperature", {"temperature", "temp", "", "", ""}, false, {TEMPERATURE_UNITS, "C, K or F", "temperatures", "C"}},
+    {"dewpoint",
+     {"dewpoint", "dwpt", "dew point", "dewpoint temperature", "td"},
+     false,
      {TEMPERATURE_UNITS, "C, K or F", "dewpoints", "C"}},
-    {"direction", {"direction", "wdir", "drct", "wind direction", ""}, true,
+    {"direction",
+     {"direction", "wdir", "drct", "wind direction", ""},
+     true,
      {DIRECTION_UNITS, "deg", "directions", "deg"}},
-    {"speed", {"speed", "wspd", "sknt", "wind speed", ""}, true,
+    {"speed",
+     {"speed", "wspd", "sknt", "wind speed", ""},
+     true,
      {SPEED_UNITS, "kt, m/s, km/h or mph", "speeds", "knots"}},
 }};
 
@@ -213,13 +228,11 @@ std::optional<SoundingRefusal> CsvTable::setUnit(std::size_t q, std::string_view
     const Unit* found = findUnit(quantity.units, unit);
     if (found == nullptr) {
         return SoundingRefusal{line, "the " + std::string(quantity.caption) + " unit \"" + shown(unit) +
-                                         "\" is not one this reader knows (" + std::string(quantity.units.known) +
-                                         ")"};
+                                         "\" is not one this reader knows (" + std::string(quantity.units.known) + ")"};
     }
     if (unitOf_[q] != nullptr && (unitOf_[q]->scale != found->scale || unitOf_[q]->offset != found->offset)) {
         return SoundingRefusal{line, "the " + std::string(quantity.caption) + " unit \"" + shown(unit) +
-                                         "\" is not the one the header names (" + std::string(unitOf_[q]->name) +
-                                         ")"};
+                                         "\" is not the one the header names (" + std::string(unitOf_[q]->name) + ")"};
     }
     unitOf_[q] = found;
     unitLine_[q] = line;
@@ -266,13 +279,13 @@ std::optional<SoundingRefusal> CsvTable::readUnits(const std::vector<std::string
 std::optional<SoundingRefusal> CsvTable::readRow(const std::vector<std::string_view>& fields, int line) {
     expectsUnits_ = false;
     if (fields.size() != columnCount_) {
-        return SoundingRefusal{line, "expected " + std::to_string(columnCount_) + " values as the header names, found " +
-                                         std::to_string(fields.size())};
+        return SoundingRefusal{line, "expected " + std::to_string(columnCount_) +
+                                         " values as the header names, found " + std::to_string(fields.size())};
     }
     SoundingRow row;
     row.line = line;
-    double* targets[QUANTITIES.size()] = {&row.pressureHpa,  &row.heightM,      &row.temperatureC,
-                                          &row.dewpointC,    &row.directionDeg, &row.speedKt};
+    double* targets[QUANTITIES.size()] = {&row.pressureHpa, &row.heightM,      &row.temperatureC,
+                                          &row.dewpointC,   &row.directionDeg, &row.speedKt};
     for (std::size_t q = 0; q < QUANTITIES.size(); ++q) {
         if (columnOf_[q] == NOT_GIVEN) continue;
         const std::string_view text = fields[columnOf_[q]];
@@ -287,7 +300,8 @@ std::optional<SoundingRefusal> CsvTable::readRow(const std::vector<std::string_v
 }
 
 SoundingRead CsvTable::finish(std::optional<SoundingRefusal> refusal, int lastLine) {
-    if (!refusal && read_.sounding.rows.empty()) refusal = SoundingRefusal{lastLine, "the table has a header but no rows"};
+    if (!refusal && read_.sounding.rows.empty())
+        refusal = SoundingRefusal{lastLine, "the table has a header but no rows"};
     if (!refusal) {
         for (std::size_t q = 0; q < QUANTITIES.size(); ++q) {
             const Unit* unit = unitOf_[q];

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "kinematics/wind_vector.hpp"
 #include "text/number_text.hpp"
 #include "text/whole_wind_text.hpp"
-#include "kinematics/wind_vector.hpp"
 
 namespace ventolux {
 
@@ -18,7 +18,6 @@ namespace {
 constexpr double LARGEST_SPEED_KT = 32767.0;
 
 std::string mb(double pressureHpa) { return numberToText(pressureHpa) + " mb"; }
-
 
 // The pressures of the category's levels above the surface, upward, read
 // from the level labels ("900", "800", ...), so that the levels are written
@@ -35,7 +34,8 @@ std::optional<SoundingRefusal> rangeCheck(const SoundingRow& row) {
         return SoundingRefusal{row.line, "the pressure " + numberToText(row.pressureHpa) + " is not above 0"};
     }
     if (!isMissing(row.directionDeg) && !(row.directionDeg >= 0.0 && row.directionDeg <= 360.0)) {
-        return SoundingRefusal{row.line, "the direction " + numberToText(row.directionDeg) + " is outside 0 to 360 degrees"};
+        return SoundingRefusal{row.line,
+                               "the direction " + numberToText(row.directionDeg) + " is outside 0 to 360 degrees"};
     }
     if (!isMissing(row.speedKt) && row.speedKt < 0.0) {
         return SoundingRefusal{row.line, "the speed " + numberToText(row.speedKt) + " kt is negative"};
@@ -44,7 +44,8 @@ std::optional<SoundingRefusal> rangeCheck(const SoundingRow& row) {
         return SoundingRefusal{row.line, "the speed " + numberToText(row.speedKt) + " kt is more than a field holds (" +
                                              numberToText(LARGEST_SPEED_KT) + " kt)"};
     }
-    for (const auto& [value, name] : {std::pair{row.temperatureC, "temperature"}, std::pair{row.dewpointC, "dewpoint"}}) {
+    for (const auto& [value, name] :
+         {std::pair{row.temperatureC, "temperature"}, std::pair{row.dewpointC, "dewpoint"}}) {
         if (!isMissing(value) && !(value >= COLDEST_C && value <= WARMEST_C)) {
             return SoundingRefusal{row.line, std::string("the ") + name + " " + numberToText(value) + " C is outside " +
                                                  numberToText(COLDEST_C) + " to " + numberToText(WARMEST_C) + " C"};
@@ -52,9 +53,9 @@ std::optional<SoundingRefusal> rangeCheck(const SoundingRow& row) {
     }
     if (!isMissing(row.temperatureC) && !isMissing(row.dewpointC) &&
         row.dewpointC > row.temperatureC + DEWPOINT_ABOVE_TEMPERATURE_C) {
-        return SoundingRefusal{row.line, "the dewpoint " + numberToText(row.dewpointC) + " C is above the temperature " +
-                                             numberToText(row.temperatureC) + " C by more than " +
-                                             numberToText(DEWPOINT_ABOVE_TEMPERATURE_C) + " C"};
+        return SoundingRefusal{row.line, "the dewpoint " + numberToText(row.dewpointC) +
+                                             " C is above the temperature " + numberToText(row.temperatureC) +
+                                             " C by more than " + numberToText(DEWPOINT_ABOVE_TEMPERATURE_C) + " C"};
     }
     return std::nullopt;
 }
@@ -108,7 +109,8 @@ DirSpeedTexts levelWind(const std::vector<WindRow>& winds, double pressure) {
     const WindRow& a = winds[above];
     if (a.pressureHpa == pressure) return wholeWindTexts(a.directionDeg, a.speedKt);
     const WindRow& b = winds[above - 1];
-    const double w = (std::log(pressure) - std::log(b.pressureHpa)) / (std::log(a.pressureHpa) - std::log(b.pressureHpa));
+    const double w =
+        (std::log(pressure) - std::log(b.pressureHpa)) / (std::log(a.pressureHpa) - std::log(b.pressureHpa));
     const WindVector wind = b.windKt + w * (a.windKt - b.windKt);
     return wholeWindTexts(windDirection(wind), windSpeed(wind));
 }
@@ -131,9 +133,10 @@ CountingRows rowsThatCount(const std::vector<SoundingRow>& rows) {
             const SoundingRow& previous = out.rows.back();
             if (row.pressureHpa == previous.pressureHpa) continue;
             if (row.pressureHpa > previous.pressureHpa) {
-                out.refusal = SoundingRefusal{row.line, "the pressure rises from " + mb(previous.pressureHpa) +
-                                                            " (line " + std::to_string(previous.line) + ") to " +
-                                                            mb(row.pressureHpa) + ": pressures must fall up the sounding"};
+                out.refusal =
+                    SoundingRefusal{row.line, "the pressure rises from " + mb(previous.pressureHpa) + " (line " +
+                                                  std::to_string(previous.line) + ") to " + mb(row.pressureHpa) +
+                                                  ": pressures must fall up the sounding"};
                 out.rows.clear();
                 out.fallingHeights.clear();
                 return out;

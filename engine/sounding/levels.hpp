@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "sounding/refusal.hpp"
-#include "thermo/sounding_rows.hpp"
 #include "text/wind_profile.hpp"
+#include "thermo/sounding_rows.hpp"
 
 namespace ventolux {
 
@@ -23,8 +23,8 @@ struct FallingHeight {
 };
 
 struct CountingRows {
-    std::optional<SoundingRefusal> refusal;  // set: rows is empty
-    std::vector<SoundingRow> rows;           // in file order
+    std::optional<SoundingRefusal> refusal;     // set: rows is empty
+    std::vector<SoundingRow> rows;              // in file order
     std::vector<FallingHeight> fallingHeights;  // left out of rows, in file order
 };
 

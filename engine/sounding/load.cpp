@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "kinematics/bunkers_motion.hpp"
-#include "text/number_text.hpp"
-#include "thermo/parcel_cape.hpp"
 #include "sounding/levels.hpp"
 #include "sounding/read.hpp"
+#include "text/number_text.hpp"
+#include "thermo/parcel_cape.hpp"
 
 namespace ventolux {
 
@@ -63,7 +63,8 @@ std::string LoadedSounding::summary() const {
     }
     for (const std::string& note : readerNotes) {
         std::string sentence = note;
-        if (!sentence.empty()) sentence.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence.front())));
+        if (!sentence.empty())
+            sentence.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence.front())));
         text += "\n" + sentence + ".";
     }
     return text;

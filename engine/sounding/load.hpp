@@ -14,8 +14,8 @@
 #include "sounding/levels.hpp"
 #include "sounding/refusal.hpp"
 #include "sounding/station_category.hpp"
-#include "thermo/sounding_rows.hpp"
 #include "text/wind_profile.hpp"
+#include "thermo/sounding_rows.hpp"
 
 namespace ventolux {
 

@@ -12,7 +12,8 @@ namespace {
 enum class Detected { Nothing, SpcText, WyomingPage, WyomingTable, Csv };
 
 Detected detect(std::string_view content) {
-    if (findNoCase(content, "<PRE") != std::string_view::npos || findNoCase(content, "<HTML") != std::string_view::npos) {
+    if (findNoCase(content, "<PRE") != std::string_view::npos ||
+        findNoCase(content, "<HTML") != std::string_view::npos) {
         // An SPC text sounding saved as a page keeps its %RAW% rows: they decide.
         bool spc = false;
         TextLines lines(content);
@@ -51,8 +52,8 @@ SoundingReads readSoundings(std::string_view content) {
         return refuse(0, "the text is larger than " + std::to_string(MAX_SOUNDING_BYTES >> 20) + " MB: not a sounding");
     }
     // "Unicode text" from a spreadsheet: every other byte is a NUL.
-    if (content.size() >= 2 && ((content[0] == '\xFF' && content[1] == '\xFE') ||
-                                (content[0] == '\xFE' && content[1] == '\xFF'))) {
+    if (content.size() >= 2 &&
+        ((content[0] == '\xFF' && content[1] == '\xFE') || (content[0] == '\xFE' && content[1] == '\xFF'))) {
         return refuse(1, "the text is UTF-16: save it as UTF-8 or plain text");
     }
     if (content.find_first_not_of(" \t\r\n") == std::string_view::npos ||
@@ -79,8 +80,9 @@ SoundingReads readSoundings(std::string_view content) {
             readCsv(content, reads.soundings);
             break;
         case Detected::Nothing:
-            return refuse(1, "not a sounding: no %RAW% rows, no PRES HGHT TEMP DWPT table and no "
-                             "header of comma-separated columns naming the pressure");
+            return refuse(1,
+                          "not a sounding: no %RAW% rows, no PRES HGHT TEMP DWPT table and no "
+                          "header of comma-separated columns naming the pressure");
     }
     for (SoundingRead& read : reads.soundings) {
         read.format = format;

@@ -43,17 +43,20 @@ std::optional<SoundingRefusal> readRow(std::string_view line, int lineNumber, So
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = line.find(',', start);
-        if (count < texts.size()) texts[count] = line.substr(start, comma == std::string_view::npos ? comma : comma - start);
+        if (count < texts.size())
+            texts[count] = line.substr(start, comma == std::string_view::npos ? comma : comma - start);
         ++count;
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
     if (count < COLUMNS.size()) {
-        return SoundingRefusal{lineNumber, "expected 6 values separated by commas (PRES, HGHT, TEMP, DWPT, WDIR, "
-                                           "WSPD), found " + std::to_string(count)};
+        return SoundingRefusal{lineNumber,
+                               "expected 6 values separated by commas (PRES, HGHT, TEMP, DWPT, WDIR, "
+                               "WSPD), found " +
+                                   std::to_string(count)};
     }
-    double* targets[COLUMNS.size()] = {&row.pressureHpa,  &row.heightM,      &row.temperatureC,
-                                       &row.dewpointC,    &row.directionDeg, &row.speedKt};
+    double* targets[COLUMNS.size()] = {&row.pressureHpa, &row.heightM,      &row.temperatureC,
+                                       &row.dewpointC,   &row.directionDeg, &row.speedKt};
     for (std::size_t k = 0; k < COLUMNS.size(); ++k) {
         const SoundingValue value = readSoundingValue(texts[k]);
         if (value.kind == ValueKind::NotANumber) return notANumber(lineNumber, COLUMNS[k], texts[k]);
@@ -79,8 +82,8 @@ void readSpcText(std::string_view content, std::vector<SoundingRead>& out) {
         current = SoundingRead{};
     };
     const auto cutShort = [&](int lineNumber) {
-        refuse(lineNumber, "the rows after %RAW% (line " + std::to_string(rawLine) +
-                               ") end without %END%: the file is cut short");
+        refuse(lineNumber,
+               "the rows after %RAW% (line " + std::to_string(rawLine) + ") end without %END%: the file is cut short");
     };
     while (lines.next(line)) {
         const std::string_view text = trimmed(line);

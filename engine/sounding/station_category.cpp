@@ -11,7 +11,7 @@ namespace ventolux {
 
 namespace {
 
-constexpr double LOW_TOP_MM = 609600.0;     // 2000 ft
+constexpr double LOW_TOP_MM = 609600.0;       // 2000 ft
 constexpr double HIGH_BOTTOM_MM = 1524000.0;  // 5000 ft
 
 bool hasHeight(const SoundingRow& row) { return !isMissing(row.heightM) && !isMissing(row.pressureHpa); }
@@ -31,7 +31,8 @@ std::string oneDecimal(double value) {
 
 std::string whole(double value) {
     char buffer[FIXED_TEXT_MAX];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::round(value) + 0.0, std::chars_format::fixed, 0);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::round(value) + 0.0, std::chars_format::fixed, 0);
     return std::string(buffer, result.ptr);
 }
 
@@ -62,7 +63,8 @@ std::optional<double> heightAtPressureM(const std::vector<SoundingRow>& counting
             continue;
         }
         if (below == nullptr) return std::nullopt;
-        const double fraction = std::log(below->pressureHpa / pressureHpa) / std::log(below->pressureHpa / row.pressureHpa);
+        const double fraction =
+            std::log(below->pressureHpa / pressureHpa) / std::log(below->pressureHpa / row.pressureHpa);
         return below->heightM + fraction * (row.heightM - below->heightM);
     }
     return std::nullopt;
@@ -78,8 +80,8 @@ double top02PressureHpa(ElevationCategory category) {
     return result;
 }
 
-std::optional<StationFit> stationFit(const std::vector<SoundingRow>& countingRows,
-                                     std::optional<double> pageElevationM, ElevationCategory loaded) {
+std::optional<StationFit> stationFit(const std::vector<SoundingRow>& countingRows, std::optional<double> pageElevationM,
+                                     ElevationCategory loaded) {
     const std::optional<double> elevation = stationElevationM(countingRows, pageElevationM);
     if (!elevation) return std::nullopt;
     StationFit fit;

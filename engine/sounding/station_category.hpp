@@ -40,15 +40,15 @@ double top02PressureHpa(ElevationCategory category);
 
 // What a station's elevation says about the window it is loaded into.
 struct StationFit {
-    double elevationM = 0.0;                // MSL
+    double elevationM = 0.0;  // MSL
     ElevationCategory fits = ElevationCategory::Low;
-    std::optional<double> top02AglM;        // the loaded category's 0-2 km top above the station
+    std::optional<double> top02AglM;  // the loaded category's 0-2 km top above the station
 };
 
 // The fit of a sounding's station for a load into `loaded`; nullopt when the
 // station's elevation is not known.
-std::optional<StationFit> stationFit(const std::vector<SoundingRow>& countingRows,
-                                     std::optional<double> pageElevationM, ElevationCategory loaded);
+std::optional<StationFit> stationFit(const std::vector<SoundingRow>& countingRows, std::optional<double> pageElevationM,
+                                     ElevationCategory loaded);
 
 // The advice when the station does not fit the category it was loaded into,
 // otherwise nullopt. `where` names the loaded category's place, e.g. "in this

@@ -1,7 +1,7 @@
 #include "sounding/text_lines.hpp"
 
-#include "text/wind_profile.hpp"
 #include "text/number_text.hpp"
+#include "text/wind_profile.hpp"
 
 namespace ventolux {
 

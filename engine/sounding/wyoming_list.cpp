@@ -233,8 +233,8 @@ std::optional<SoundingRefusal> TableReader::readRow(std::string_view line, int l
     }
     SoundingRow row;
     row.line = lineNumber;
-    double* targets[NEEDED.size()] = {&row.pressureHpa,  &row.heightM,      &row.temperatureC,
-                                      &row.dewpointC,    &row.directionDeg, &row.speedKt};
+    double* targets[NEEDED.size()] = {&row.pressureHpa, &row.heightM,      &row.temperatureC,
+                                      &row.dewpointC,   &row.directionDeg, &row.speedKt};
     for (std::size_t k = 0; k < NEEDED.size(); ++k) {
         const Column& column = columns_[needed_[k]];
         if (column.begin >= line.size()) continue;  // a short row: the columns past its end are blank
@@ -380,8 +380,8 @@ void readPage(std::string_view content, std::vector<SoundingRead>& out) {
     }
     const int last = lines.number();
     if (inBlock && !blockDone && table.headerRead()) {
-        out.push_back(table.take(
-            SoundingRefusal{last, "the page's <PRE> block ends without </PRE>: the file is cut short"}));
+        out.push_back(
+            table.take(SoundingRefusal{last, "the page's <PRE> block ends without </PRE>: the file is cut short"}));
     }
     if (!out.empty()) return;
     if (!anyBlock) {

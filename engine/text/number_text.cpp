@@ -47,8 +47,8 @@ char* writeShortDecimal(char* out, double x) {
         if (whole / POWERS[places] != magnitude) continue;
 
         char digits[NUMBER_TEXT_MAX];
-        const int count = static_cast<int>(
-            std::to_chars(digits, digits + sizeof digits, static_cast<long long>(whole)).ptr - digits);
+        const int count =
+            static_cast<int>(std::to_chars(digits, digits + sizeof digits, static_cast<long long>(whole)).ptr - digits);
         // x is not whole, so some fraction digit is not zero.
         int shown = count;
         while (digits[shown - 1] == '0') --shown;

@@ -106,7 +106,7 @@ DecimalShape checkDecimal(std::string_view s) {
 // (docs/performance.md).
 // nullopt: not such a text (it may still be a number).
 std::optional<double> readShortDecimal(std::string_view s) {
-    static constexpr double POWERS[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+    static constexpr double POWERS[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     constexpr int MAX_DIGITS = 15;
     std::size_t i = 0;

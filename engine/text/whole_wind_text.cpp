@@ -14,5 +14,4 @@ DirSpeedTexts wholeWindTexts(double dirDegrees, double speedKt) {
     return {numberToText(dir), numberToText(speed)};
 }
 
-
 }  // namespace ventolux

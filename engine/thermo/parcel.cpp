@@ -25,7 +25,8 @@ double mixingRatioFromDewpoint(double pressureHpa, double temperatureK, double d
 // The environment's virtual temperature, K; a missing dewpoint is dry air.
 double environmentVirtualK(const ParcelEnvironmentLevel& level) {
     const double t = kelvin(level.temperatureC);
-    const double r = isMissing(level.dewpointC) ? 0.0 : mixingRatioFromDewpoint(level.pressureHpa, t, kelvin(level.dewpointC));
+    const double r =
+        isMissing(level.dewpointC) ? 0.0 : mixingRatioFromDewpoint(level.pressureHpa, t, kelvin(level.dewpointC));
     return virtualTemperatureK(t, r);
 }
 
@@ -209,8 +210,8 @@ ParcelResult liftParcel(ParcelKind kind, double startTemperatureC, double startD
             }
             cape += a.positive;
             if (keepTrace) {
-                result.trace.push_back(
-                    {j == steps ? above.pressureHpa : pressureHpa, heightM, celsius(state.temperatureK), celsius(state.virtualK), celsius(envK)});
+                result.trace.push_back({j == steps ? above.pressureHpa : pressureHpa, heightM,
+                                        celsius(state.temperatureK), celsius(state.virtualK), celsius(envK)});
             }
             lastBuoyancy = b;
             lastHeightM = heightM;

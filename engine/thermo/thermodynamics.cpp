@@ -44,9 +44,7 @@ double dryAdiabatTemperatureK(double startK, double startHpa, double pressureHpa
     return startK * std::pow(pressureHpa / startHpa, KAPPA);
 }
 
-double latentHeatOfVaporisation(double temperatureK) {
-    return LV - LV_SLOPE * (temperatureK - ZERO_CELSIUS_K);
-}
+double latentHeatOfVaporisation(double temperatureK) { return LV - LV_SLOPE * (temperatureK - ZERO_CELSIUS_K); }
 
 double potentialTemperatureK(double temperatureK, double pressureHpa) {
     return dryAdiabatTemperatureK(temperatureK, pressureHpa, 1000.0);
@@ -54,8 +52,8 @@ double potentialTemperatureK(double temperatureK, double pressureHpa) {
 
 CondensationLevel liftingCondensationLevel(double pressureHpa, double temperatureK, double dewpointK) {
     const double td = std::min(dewpointK, temperatureK);
-    const double tl = 1.0 / (1.0 / (td - BOLTON_LCL_OFFSET_K) + std::log(temperatureK / td) / BOLTON_LCL_SCALE) +
-                      BOLTON_LCL_OFFSET_K;
+    const double tl =
+        1.0 / (1.0 / (td - BOLTON_LCL_OFFSET_K) + std::log(temperatureK / td) / BOLTON_LCL_SCALE) + BOLTON_LCL_OFFSET_K;
     // A saturated parcel is at its condensation level already; the formula
     // gives TL = T there up to rounding, which must not move pL off p.
     if (td == temperatureK) return {pressureHpa, temperatureK};

@@ -18,15 +18,15 @@
 
 namespace ventolux {
 
-inline constexpr double RD = 287.04;           // J/(kg K), gas constant of dry air
-inline constexpr double RV = 461.5;            // J/(kg K), gas constant of water vapour
-inline constexpr double EPSILON = RD / RV;     // 0.622, molar mass of water over that of dry air
-inline constexpr double CP = 1005.7;           // J/(kg K), specific heat of dry air at constant pressure
-inline constexpr double CPV = 1870.0;          // J/(kg K), specific heat of water vapour at constant pressure
-inline constexpr double LV = 2.501e6;          // J/kg, latent heat of vaporisation at 0 deg C
-inline constexpr double LV_SLOPE = 2370.0;     // J/(kg K), its fall per kelvin (Bolton eq. 2)
-inline constexpr double G = 9.80665;           // m/s^2, standard gravity
-inline constexpr double KAPPA = RD / CP;       // Poisson exponent of dry air, 0.2854
+inline constexpr double RD = 287.04;        // J/(kg K), gas constant of dry air
+inline constexpr double RV = 461.5;         // J/(kg K), gas constant of water vapour
+inline constexpr double EPSILON = RD / RV;  // 0.622, molar mass of water over that of dry air
+inline constexpr double CP = 1005.7;        // J/(kg K), specific heat of dry air at constant pressure
+inline constexpr double CPV = 1870.0;       // J/(kg K), specific heat of water vapour at constant pressure
+inline constexpr double LV = 2.501e6;       // J/kg, latent heat of vaporisation at 0 deg C
+inline constexpr double LV_SLOPE = 2370.0;  // J/(kg K), its fall per kelvin (Bolton eq. 2)
+inline constexpr double G = 9.80665;        // m/s^2, standard gravity
+inline constexpr double KAPPA = RD / CP;    // Poisson exponent of dry air, 0.2854
 inline constexpr double ZERO_CELSIUS_K = 273.15;
 
 // Saturation vapour pressure over liquid water, hPa (Bolton eq. 10):

@@ -45,7 +45,7 @@ TEST(AnalysisText, ParcelRowsRoundAndShowAbsentValuesAsAbsent) {
 
 TEST(AnalysisText, WindsAreDirectionAndSpeedWithNorthAs360) {
     SoundingAnalysis a;
-    a.meanWind06Kt = WindVector{0.0, -20.0};   // from the north
+    a.meanWind06Kt = WindVector{0.0, -20.0};    // from the north
     a.bunkersRightKt = WindVector{-30.0, 0.0};  // toward the west: from the east
     a.shear06Kt = WindVector{30.0, 40.0};
     const auto sections = figureSections(a);
@@ -85,7 +85,8 @@ TEST(AnalysisText, TheHeadlineSaysNoneForWhatIsAbsent) {
     a.ml = parcel(1903.2, -6, 850, 1119, 12207);
     a.srh01M2s2 = 486.5;
     a.stpCin.value = 3.25;
-    EXPECT_EQ(headlineFigures(a), "MLCAPE 1903 J/kg, 0-1 km SRH 487 m2/s2, effective-layer STP 3.3");  // halves away from zero
+    EXPECT_EQ(headlineFigures(a),
+              "MLCAPE 1903 J/kg, 0-1 km SRH 487 m2/s2, effective-layer STP 3.3");  // halves away from zero
 }
 
 TEST(AnalysisText, TheStationLineNamesWhatIsKnown) {
@@ -131,7 +132,11 @@ TEST(AnalysisText, AbsurdlyLargeFiguresAreWrittenInFull) {
         ASSERT_FALSE(v.empty());
         EXPECT_EQ(v.find_first_not_of("-0123456789"), std::string::npos) << PARCEL_COLUMNS[c] << ": " << v;
         // Fixed decimals write a double exactly: the text reads back as the same value.
-        EXPECT_EQ(std::stod(v), c == 0 ? 1e70 : c == 1 ? -2.5e65 : c == 2 ? 1e17 : c == 3 ? 1e81 : 1.5e308)
+        EXPECT_EQ(std::stod(v), c == 0   ? 1e70
+                                : c == 1 ? -2.5e65
+                                : c == 2 ? 1e17
+                                : c == 3 ? 1e81
+                                         : 1.5e308)
             << PARCEL_COLUMNS[c];
     }
     // A composite of 1e308 cannot be scaled by 10 without overflow, nor a term of 1.7e307 by 100.

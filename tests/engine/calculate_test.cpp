@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <string>
 #include <vector>
 
@@ -22,9 +21,7 @@ CalculateOutcome calculateTexts(ElevationCategory category, const std::vector<st
     return outcome;
 }
 
-
-void expectSameLines(const ReportLines& actual, const std::vector<std::string>& expected,
-                     const std::string& what) {
+void expectSameLines(const ReportLines& actual, const std::vector<std::string>& expected, const std::string& what) {
     EXPECT_EQ(actual.size(), expected.size()) << what;
     for (std::size_t i = 0; i < actual.size() && i < expected.size(); ++i) {
         EXPECT_EQ(actual[i], expected[i]) << what << " line " << i + 1;
@@ -35,9 +32,7 @@ struct FixtureCase {
     const char* name;
     ElevationCategory category;
 };
-void PrintTo(const FixtureCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.name; }
 
 class WholeReport : public ::testing::TestWithParam<FixtureCase> {};
 
@@ -92,9 +87,7 @@ struct RefusalCase {
     const char* subject;
     const char* message;
 };
-void PrintTo(const RefusalCase& c, std::ostream* os) {
-    *os << c.what;
-}
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.what; }
 
 class FieldRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
@@ -219,7 +212,8 @@ TEST(Calculate, RefusalsQuoteOnlyTheStartOfALongText) {
         // 1E+5 written with four million fraction zeros.
         {"a 4 MB number too large to round", 1, hundredThousand,
          "The SFC speed field holds \"0.00000000000000000000000000000000000000...\" (" +
-             std::to_string(hundredThousand.size()) + " characters), which cannot be rounded to a whole number from "
+             std::to_string(hundredThousand.size()) +
+             " characters), which cannot be rounded to a whole number from "
              "-32768 to 32767."},
     };
     for (const auto& c : cases) {
@@ -238,9 +232,7 @@ struct QuantityCase {
     const char* subject;
     const char* text;  // the unrounded value, 15 significant digits
 };
-void PrintTo(const QuantityCase& c, std::ostream* os) {
-    *os << c.what;
-}
+void PrintTo(const QuantityCase& c, std::ostream* os) { *os << c.what; }
 
 class QuantityRefusal : public ::testing::TestWithParam<QuantityCase> {};
 
@@ -321,46 +313,60 @@ TEST(Calculate, ComputedValueRefusalsNameTheUnitAndTheFieldsBehindThem) {
         std::string message;
         int focusFieldIndex;
     } cases[] = {
-        {"helicity", High, {"180", "400", "270", "400", "270", "800", "270", "1200", "270", "1600", "270", "2000",
-                            "0", "0", "270", "20", "3000"},
+        {"helicity",
+         High,
+         {"180", "400", "270", "400", "270", "800", "270", "1200", "270", "1600", "270", "2000", "0", "0", "270", "20",
+          "3000"},
          "The 0-3 KM HELICITY comes out as 42344.4981009402 m2/s2" + range +
              "the SFC to 600 mb speed and direction fields.",
          1},
-        {"BRN shear", High, {"0", "0", "270", "600", "270", "600", "270", "600", "270", "600", "270", "600", "0", "0",
-                             "0", "0", "1000"},
+        {"BRN shear",
+         High,
+         {"0", "0", "270", "600", "270", "600", "270", "600", "270", "600", "270", "600", "0", "0", "0", "0", "1000"},
          "The BRN SHEAR comes out as 44361.287149554 m2/s2" + range + "the SFC to 400 mb speed and direction fields.",
          1},
-        {"negative BRN", High, {"180", "10", "270", "10", "270", "20", "270", "30", "270", "40", "270", "50", "0", "0",
-                                "270", "20", "-1e7"},
+        {"negative BRN",
+         High,
+         {"180", "10", "270", "10", "270", "20", "270", "30", "270", "40", "270", "50", "0", "0", "270", "20", "-1e7"},
          "The BRN comes out as -83910.9494046558" + range +
              "the CAPE field and the SFC to 400 mb speed and direction fields.",
          16},
-        {"EHI", High, {"180", "10", "270", "10", "270", "20", "270", "30", "270", "40", "270", "50", "0", "0", "270",
-                       "20", "1e8"},
+        {"EHI",
+         High,
+         {"180", "10", "270", "10", "270", "20", "270", "30", "270", "40", "270", "50", "0", "0", "270", "20", "1e8"},
          "The EHI comes out as 16540.8195706798, which the report cannot show (at most 3276.7). It comes from the "
          "CAPE field and the SFC to 600 mb speed and direction fields.",
          16},
-        {"Storm 2 SRH", High, {"180", "10", "270", "10", "270", "20", "270", "30", "270", "40", "270", "50", "0", "0",
-                               "0", "5000", "3000"},
+        {"Storm 2 SRH",
+         High,
+         {"180", "10", "270", "10", "270", "20", "270", "30", "270", "40", "270", "50", "0", "0", "0", "5000", "3000"},
          "The Storm 2 0-3 KM SRH comes out as 39724.4322809445 m2/s2" + range +
              "the Storm 2 speed and direction fields and the SFC to 600 mb speed and direction fields.",
          15},
-        {"Storm 2 500 mb SR wind", High, {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
-                                          "40000", "1000"},
+        {"Storm 2 500 mb SR wind",
+         High,
+         {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "40000", "1000"},
          "The Storm 2 500 MB SR WIND comes out as 40000 kt" + range +
              "the Storm 2 speed and direction fields and the 500 mb speed and direction fields.",
          15},
-        {"Storm 2 surface SR wind", High, {"270", "1000", "270", "1700", "270", "1700", "0", "0", "270", "2000", "0",
-                                           "0", "0", "0", "270", "34000", "1000"},
+        {"Storm 2 surface SR wind",
+         High,
+         {"270", "1000", "270", "1700", "270", "1700", "0", "0", "270", "2000", "0", "0", "0", "0", "270", "34000",
+          "1000"},
          "The Storm 2 SR wind at SFC comes out as 33000 kt" + range +
              "the Storm 2 speed and direction fields and the SFC speed and direction fields.",
          15},
-        {"Storm 2 motion", Mid, {"160", "15", "190", "25", "210", "30", "240", "35", "250", "45", "255", "50", "260",
-                                 "60", "240", "28.5", "250", "100000", "2500"},
-         "The Storm 2 MOTION comes out as 51444.4444444444 m/s" + range + "the Storm 2 speed field.", 17},
+        {"Storm 2 motion",
+         Mid,
+         {"160", "15", "190", "25", "210", "30", "240", "35", "250", "45", "255", "50", "260", "60", "240", "28.5",
+          "250", "100000", "2500"},
+         "The Storm 2 MOTION comes out as 51444.4444444444 m/s" + range + "the Storm 2 speed field.",
+         17},
         // On Low the 0-3 km top is interpolated between 700 and 600 mb.
-        {"0-3 km shear", Low, {"90", "20000", "0", "0", "0", "0", "270", "20000", "270", "20000", "0", "0", "90",
-                               "20000", "0", "0", "0", "0", "1000"},
+        {"0-3 km shear",
+         Low,
+         {"90", "20000", "0", "0", "0", "0", "270", "20000", "270", "20000", "0", "0", "90", "20000", "0", "0", "0",
+          "0", "1000"},
          "The 0-3 KM SHEAR comes out as 40000 kt" + range + "the SFC, 700 mb and 600 mb speed and direction fields.",
          1},
     };

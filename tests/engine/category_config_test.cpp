@@ -23,9 +23,7 @@ struct TopCase {
     std::array<double, MAX_LEVELS> speeds;  // from 270, surface first
     double speed;                           // of the top wind, from 270
 };
-void PrintTo(const TopCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const TopCase& c, std::ostream* os) { *os << c.name; }
 
 class ConfiguredTops : public ::testing::TestWithParam<TopCase> {};
 

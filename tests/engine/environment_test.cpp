@@ -35,9 +35,7 @@ struct SameWindCase {
     double capeBelow;  // a CAPE whose BRN stays under the limit, and that BRN
     double brnBelow;
 };
-void PrintTo(const SameWindCase& c, std::ostream* os) {
-    *os << test::categoryName(c.category);
-}
+void PrintTo(const SameWindCase& c, std::ostream* os) { *os << test::categoryName(c.category); }
 
 class SameWindEverywhere : public ::testing::TestWithParam<SameWindCase> {};
 

@@ -42,7 +42,8 @@ TEST(HeightKinematics, MeanWindWeighsEveryRowByTheDepthItStandsFor) {
     expectWind(meanWind(PROFILE, 0.0, 1000.0), {6.5, 11.0});
     // 650-2500 m: from the interpolated (8, 11) through (10, 10) to (20, 5):
     // u = (350 x 9 + 1500 x 15) / 1850, v = (350 x 10.5 + 1500 x 7.5) / 1850.
-    expectWind(meanWind(PROFILE, 650.0, 2500.0), {(350.0 * 9 + 1500.0 * 15) / 1850.0, (350.0 * 10.5 + 1500.0 * 7.5) / 1850.0});
+    expectWind(meanWind(PROFILE, 650.0, 2500.0),
+               {(350.0 * 9 + 1500.0 * 15) / 1850.0, (350.0 * 10.5 + 1500.0 * 7.5) / 1850.0});
     EXPECT_FALSE(meanWind(PROFILE, 0.0, 5000.0).has_value());
 }
 
@@ -90,7 +91,8 @@ TEST(HeightKinematics, HelicityIsTheSweptAreaAndCountsEveryRow) {
     // A row inside the layer bends the hodograph and counts: (10, 10) m/s
     // at 500 m, storm at rest: 2 x (area (0,10)-(10,10) + area (10,10)-(10,0))
     // = (10 x 10 - 0) + (10 x 10 - 0) = 200 m^2/s^2.
-    const std::vector<HeightWind> bent = {{0.0, {0.0, 10.0 * k}}, {500.0, {10.0 * k, 10.0 * k}}, {1000.0, {10.0 * k, 0.0}}};
+    const std::vector<HeightWind> bent = {
+        {0.0, {0.0, 10.0 * k}}, {500.0, {10.0 * k, 10.0 * k}}, {1000.0, {10.0 * k, 0.0}}};
     EXPECT_NEAR(*stormRelativeHelicityM2s2(bent, 0.0, 1000.0, {0.0, 0.0}), 200.0, 1e-9);
     // A layer reaching above the last wind has none.
     EXPECT_FALSE(stormRelativeHelicityM2s2(bent, 0.0, 1500.0, {0.0, 0.0}).has_value());

@@ -6,10 +6,10 @@
 #include <limits>
 #include <random>
 
-#include "kinematics/category_config.hpp"
 #include "case_names.hpp"
-#include "text/number_text.hpp"
+#include "kinematics/category_config.hpp"
 #include "kinematics/profile_results.hpp"
+#include "text/number_text.hpp"
 
 namespace ventolux {
 namespace {
@@ -20,8 +20,8 @@ WindProfile profileOf(ElevationCategory category, const std::vector<std::string>
 
 // SFC 180/10, 800 270/10, 700 270/20, 600 270/30, 500 270/40, 400 270/50;
 // Storm 1 0/0, Storm 2 270/20; CAPE 3000.
-const std::vector<std::string> WORKED_HIGH{"180", "10", "270", "10", "270", "20", "270", "30", "270",
-                                           "40",  "270", "50", "0",  "0",   "270", "20", "3000"};
+const std::vector<std::string> WORKED_HIGH{"180", "10",  "270", "10", "270", "20",  "270", "30",  "270",
+                                           "40",  "270", "50",  "0",  "0",   "270", "20",  "3000"};
 
 // --- knots to pixels -------------------------------------------------------
 
@@ -51,12 +51,13 @@ TEST_P(HodographMapping, NorthUpEastRightAtTheTipOfTheVector) {
 // 400 x 300 at the origin, 40 kt: the origin at (200, 150), 150 px / 40 kt = 3.75 px per knot.
 INSTANTIATE_TEST_SUITE_P(
     Table, HodographMapping,
-    ::testing::Values(MappingCase{{0, 0, 400, 300}, 40, 270, 20, {275, 150}},   // from the west: to the right
-                      MappingCase{{0, 0, 400, 300}, 40, 90, 20, {125, 150}},    // from the east: to the left
-                      MappingCase{{0, 0, 400, 300}, 40, 180, 10, {200, 112.5}}, // from the south: up
-                      MappingCase{{0, 0, 400, 300}, 40, 0, 10, {200, 187.5}},   // from the north: down
-                      MappingCase{{0, 0, 400, 300}, 40, 0, 0, {200, 150}},      // calm: the origin
-                      MappingCase{{0, 0, 400, 300}, 40, 225, 40, {200 + 75 * std::sqrt(2.0), 150 - 75 * std::sqrt(2.0)}},
+    ::testing::Values(MappingCase{{0, 0, 400, 300}, 40, 270, 20, {275, 150}},    // from the west: to the right
+                      MappingCase{{0, 0, 400, 300}, 40, 90, 20, {125, 150}},     // from the east: to the left
+                      MappingCase{{0, 0, 400, 300}, 40, 180, 10, {200, 112.5}},  // from the south: up
+                      MappingCase{{0, 0, 400, 300}, 40, 0, 10, {200, 187.5}},    // from the north: down
+                      MappingCase{{0, 0, 400, 300}, 40, 0, 0, {200, 150}},       // calm: the origin
+                      MappingCase{
+                          {0, 0, 400, 300}, 40, 225, 40, {200 + 75 * std::sqrt(2.0), 150 - 75 * std::sqrt(2.0)}},
                       // Offset and taller than wide: the width decides, 100 px / 50 kt.
                       MappingCase{{20, 10, 200, 500}, 50, 270, 50, {220, 260}},
                       MappingCase{{20, 10, 200, 500}, 50, 180, 25, {120, 210}}),
@@ -109,8 +110,8 @@ TEST(HodographRangeChoice, SpeedsNearTheLargestDoubleKeepAFiniteRangeAndFewRings
 // Sums near the largest double overflow: what cannot be computed is not drawn,
 // the rest is, and the figures say nothing rather than "inf".
 TEST(HodographOverflow, PointsThatOverflowAreNotDrawn) {
-    const std::vector<std::string> chain{"270", "1e308", "90", "1e308", "270", "1e308", "90", "1e308", "270", "1e308",
-                                         "90",  "1e308", "90", "1e308", "270", "1e308", "1"};
+    const std::vector<std::string> chain{"270",   "1e308", "90",    "1e308", "270",   "1e308", "90",    "1e308", "270",
+                                         "1e308", "90",    "1e308", "90",    "1e308", "270",   "1e308", "1"};
     const HodographGeometry g = hodographGeometry(profileFromChain(ElevationCategory::High, chain));
     EXPECT_TRUE(g.leftOut.empty());
     EXPECT_TRUE(std::isfinite(g.rangeKt));
@@ -156,20 +157,19 @@ TEST_P(HodographViewChoice, TheExtentPaddedAndAtLeastSixKnotsAcross) {
     EXPECT_NEAR(box.vMax, c.expected.vMax, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, HodographViewChoice,
-    ::testing::Values(
-        // Nothing plotted: 40 kt about the origin.
-        ViewCase{{}, {-20, 20, -20, 20}},
-        // One point: the smallest view about it, not about the origin.
-        ViewCase{{{30, -12}}, {27, 33, -15, -9}},
-        // A 3 kt profile fills a 6 kt view about its own middle.
-        ViewCase{{{1, 1}, {2, 3}, {3, 2}}, {-1, 5, -1, 5}},
-        // 60 kt wide, 24 kt tall: padded by 5 kt (a sixth of the larger half) on every side.
-        ViewCase{{{0, 0}, {60, 24}}, {-5, 65, -5, 29}},
-        // Far from the origin the origin is not taken in; the shorter side is widened to 6 kt.
-        ViewCase{{{100, 100}, {110, 104}}, {105 - 35.0 / 6, 105 + 35.0 / 6, 99, 105}}),
-    test::RowName());
+INSTANTIATE_TEST_SUITE_P(Table, HodographViewChoice,
+                         ::testing::Values(
+                             // Nothing plotted: 40 kt about the origin.
+                             ViewCase{{}, {-20, 20, -20, 20}},
+                             // One point: the smallest view about it, not about the origin.
+                             ViewCase{{{30, -12}}, {27, 33, -15, -9}},
+                             // A 3 kt profile fills a 6 kt view about its own middle.
+                             ViewCase{{{1, 1}, {2, 3}, {3, 2}}, {-1, 5, -1, 5}},
+                             // 60 kt wide, 24 kt tall: padded by 5 kt (a sixth of the larger half) on every side.
+                             ViewCase{{{0, 0}, {60, 24}}, {-5, 65, -5, 29}},
+                             // Far from the origin the origin is not taken in; the shorter side is widened to 6 kt.
+                             ViewCase{{{100, 100}, {110, 104}}, {105 - 35.0 / 6, 105 + 35.0 / 6, 99, 105}}),
+                         test::RowName());
 
 TEST(HodographViewChoice, TheFrameShowsTheViewWholeAboutThePlotsCentre) {
     const KnotBox view{-5, 65, -5, 29};
@@ -193,8 +193,8 @@ TEST(HodographViewChoice, TheFrameShowsTheViewWholeAboutThePlotsCentre) {
 
 TEST(HodographViewChoice, AWeakProfileLeavesTheMoversAtTheEdgeAndGetsFineRings) {
     // Winds of 1 to 3 kt: the movers, some 15 kt off, would shrink it to a corner.
-    const std::vector<std::string> weak{"200", "3", "210", "3", "230", "3", "240", "2", "250", "3", "260", "3",
-                                        "240", "2", "250", "2", "500"};
+    const std::vector<std::string> weak{"200", "3",   "210", "3",   "230", "3",   "240", "2",  "250",
+                                        "3",   "260", "3",   "240", "2",   "250", "2",   "500"};
     const HodographGeometry g = hodographGeometry(profileOf(ElevationCategory::High, weak));
     ASSERT_TRUE(g.rightMover && g.leftMover);
     EXPECT_LT(g.view.uMax - g.view.uMin, 8.0);
@@ -280,18 +280,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Low: SFC 900 800 | 775 | 700 | 670 | 600 500 450
         LayerCase{ElevationCategory::Low,
-                  {{0, L::Km0To2}, {1, L::Km0To2}, {2, L::Km0To2}, {2.25, L::Km2To3}, {3, L::Km2To3},
-                   {3.3, L::Km3To6}, {4, L::Km3To6}, {5, L::Km3To6}},
+                  {{0, L::Km0To2},
+                   {1, L::Km0To2},
+                   {2, L::Km0To2},
+                   {2.25, L::Km2To3},
+                   {3, L::Km2To3},
+                   {3.3, L::Km3To6},
+                   {4, L::Km3To6},
+                   {5, L::Km3To6}},
                   {"775", "670"}},
         // Mid: SFC 850 800 700 | 650 | 600 500 400; the 0-2 km top is the entered 700 mb wind.
         LayerCase{ElevationCategory::Mid,
-                  {{0, L::Km0To2}, {1, L::Km0To2}, {2, L::Km0To2}, {3, L::Km2To3}, {3.5, L::Km3To6},
-                   {4, L::Km3To6}, {5, L::Km3To6}},
+                  {{0, L::Km0To2},
+                   {1, L::Km0To2},
+                   {2, L::Km0To2},
+                   {3, L::Km2To3},
+                   {3.5, L::Km3To6},
+                   {4, L::Km3To6},
+                   {5, L::Km3To6}},
                   {"650"}},
         // High: SFC 800 700 | 650 | 600 500 400; the 0-3 km top is the entered 600 mb wind.
         LayerCase{ElevationCategory::High,
-                  {{0, L::Km0To2}, {1, L::Km0To2}, {2, L::Km0To2}, {2.5, L::Km2To3}, {3, L::Km3To6},
-                   {4, L::Km3To6}},
+                  {{0, L::Km0To2}, {1, L::Km0To2}, {2, L::Km0To2}, {2.5, L::Km2To3}, {3, L::Km3To6}, {4, L::Km3To6}},
                   {"650"}}),
     test::RowName());
 

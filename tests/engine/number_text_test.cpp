@@ -17,9 +17,7 @@ struct RoundCase {
     double x;
     std::optional<std::int16_t> rounded;
 };
-void PrintTo(const RoundCase& c, std::ostream* os) {
-    test::printNumber(os, c.x);
-}
+void PrintTo(const RoundCase& c, std::ostream* os) { test::printNumber(os, c.x); }
 
 class DisplayRound : public ::testing::TestWithParam<RoundCase> {};
 
@@ -47,9 +45,7 @@ struct TextCase {
     double x;
     const char* text;
 };
-void PrintTo(const TextCase& c, std::ostream* os) {
-    test::printNumber(os, c.x);
-}
+void PrintTo(const TextCase& c, std::ostream* os) { test::printNumber(os, c.x); }
 
 class NumberToText : public ::testing::TestWithParam<TextCase> {};
 
@@ -122,9 +118,7 @@ struct FieldCase {
     const char* text;
     const char* field;
 };
-void PrintTo(const FieldCase& c, std::ostream* os) {
-    test::printQuoted(os, c.text);
-}
+void PrintTo(const FieldCase& c, std::ostream* os) { test::printQuoted(os, c.text); }
 
 class Field4 : public ::testing::TestWithParam<FieldCase> {};
 

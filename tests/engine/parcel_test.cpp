@@ -158,10 +158,9 @@ const std::vector<Point> NO_EL = {{1000, 30, 24}, {900, 22, 18}, {800, 14, 8}, {
 // Buoyant just above the LCL, then a deep warm layer, then buoyant again,
 // more deeply: the LFC is the bottom of the upper layer, and the CIN takes
 // in the negative area of the warm layer.
-const std::vector<Point> TWO_LAYERS = {{1000, 28, 22},  {950, 23.5, 19}, {900, 19, 15},   {870, 17.5, 12},
-                                       {840, 15.5, 9},  {800, 20, 0},    {750, 16, -5},   {650, 5, -20},
-                                       {500, -12, -30}, {400, -24, -40}, {300, -40, -55}, {200, -55, -70},
-                                       {150, -52, -75}};
+const std::vector<Point> TWO_LAYERS = {
+    {1000, 28, 22}, {950, 23.5, 19}, {900, 19, 15},   {870, 17.5, 12}, {840, 15.5, 9},  {800, 20, 0},   {750, 16, -5},
+    {650, 5, -20},  {500, -12, -30}, {400, -24, -40}, {300, -40, -55}, {200, -55, -70}, {150, -52, -75}};
 
 void PrintTo(const ParcelCase& c, std::ostream* os) { *os << c.name; }
 
@@ -244,7 +243,7 @@ TEST(Parcel, TheCappedSoundingHasInhibitionAndTheUpperLayerIsTheFreeOne) {
 TEST(Parcel, MixedLayerIsThePressureMeanOfTheLowest100Hpa) {
     // Rows at 1000, 960, 880 and 800 hPa: the layer's top, 900 hPa, lies
     // between 960 and 880, where theta and r are interpolated in ln p.
-    const std::vector<Point> points = {{1000, 34, 20}, {960, 26, 19}, {880, 20, 10}, {800, 14, 4},
+    const std::vector<Point> points = {{1000, 34, 20}, {960, 26, 19},   {880, 20, 10},  {800, 14, 4},
                                        {700, 6, -6},   {500, -12, -30}, {300, -40, -55}};
     const std::vector<ParcelEnvironmentLevel> env = environment(points);
     const std::optional<ParcelResult> ml = mixedLayerParcel(env);
@@ -259,13 +258,14 @@ TEST(Parcel, MixedLayerIsThePressureMeanOfTheLowest100Hpa) {
     const double theta900 = theta(points[1]) + (theta(points[2]) - theta(points[1])) * w;
     const double r900 = r(points[1]) + (r(points[2]) - r(points[1])) * w;
     // Trapezoids: 1000-960 (40 hPa) and 960-900 (60 hPa).
-    const double meanTheta = (40.0 * 0.5 * (theta(points[0]) + theta(points[1])) + 60.0 * 0.5 * (theta(points[1]) + theta900)) / 100.0;
+    const double meanTheta =
+        (40.0 * 0.5 * (theta(points[0]) + theta(points[1])) + 60.0 * 0.5 * (theta(points[1]) + theta900)) / 100.0;
     const double meanR = (40.0 * 0.5 * (r(points[0]) + r(points[1])) + 60.0 * 0.5 * (r(points[1]) + r900)) / 100.0;
 
     EXPECT_EQ(ml->kind, ParcelKind::MixedLayer);
     EXPECT_EQ(ml->startPressureHpa, 1000.0);
     EXPECT_NEAR(ml->startTemperatureC, meanTheta - ZERO_CELSIUS_K, 1e-3);  // theta at 1000 hPa is T
-    EXPECT_NEAR(ml->mixingRatioGkg, 1000.0 * meanR, 2e-3);  // 0.622 here for 287.04 / 461.5
+    EXPECT_NEAR(ml->mixingRatioGkg, 1000.0 * meanR, 2e-3);                 // 0.622 here for 287.04 / 461.5
     // The mean differs from the surface row and from a 50 hPa mean.
     EXPECT_GT(std::abs(ml->startTemperatureC - 34.0), 2.0);
 
@@ -286,8 +286,8 @@ TEST(Parcel, MostUnstableSearchesTheLowest300Hpa) {
         {"above the search", 650.0, 1000.0},
     };
     for (const Case& c : cases) {
-        std::vector<Point> points = {{1000, 24, 16}, {900, 18, 10}, {800, 12, 2}, {750, 9, -2}, {700, 6, -6},
-                                     {650, 3, -10},  {500, -12, -30}, {300, -40, -55}};
+        std::vector<Point> points = {{1000, 24, 16}, {900, 18, 10}, {800, 12, 2},    {750, 9, -2},
+                                     {700, 6, -6},   {650, 3, -10}, {500, -12, -30}, {300, -40, -55}};
         for (Point& pt : points) {
             if (pt.p == c.moistP) {
                 pt.t += 12.0;

@@ -29,9 +29,7 @@ struct RoundTextCase {
     const char* text;
     std::optional<std::string> rounded;
 };
-void PrintTo(const RoundTextCase& c, std::ostream* os) {
-    test::printQuoted(os, c.text);
-}
+void PrintTo(const RoundTextCase& c, std::ostream* os) { test::printQuoted(os, c.text); }
 
 class RoundFieldText : public ::testing::TestWithParam<RoundTextCase> {};
 
@@ -159,9 +157,7 @@ struct PrintedCase {
     const char* ehiTail;
     const char* capeTail;
 };
-void PrintTo(const PrintedCase& c, std::ostream* os) {
-    *os << c.what;
-}
+void PrintTo(const PrintedCase& c, std::ostream* os) { *os << c.what; }
 
 class PrintedAsGiven : public ::testing::TestWithParam<PrintedCase> {};
 

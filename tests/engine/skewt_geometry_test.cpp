@@ -22,12 +22,12 @@ TEST(SkewTGeometry, MapsTemperatureAndPressureToPixels) {
     const struct {
         double t, p, x, y;
     } cases[] = {
-        {-40.0, 1050.0, 100.0, 750.0},      // lower-left corner
-        {50.0, 1050.0, 1000.0, 750.0},      // lower-right corner
+        {-40.0, 1050.0, 100.0, 750.0},  // lower-left corner
+        {50.0, 1050.0, 1000.0, 750.0},  // lower-right corner
         {0.0, 1050.0, 500.0, 750.0},
-        {-40.0, 100.0, 800.0, 50.0},        // 700 px up, 700 px right: 45 degrees
-        {0.0, middleHpa, 850.0, 400.0},     // 350 px up, 350 px right of 0 C at the bottom
-        {-20.0, middleHpa, 650.0, 400.0},   // 20 degrees = 200 px left of it along the isobar
+        {-40.0, 100.0, 800.0, 50.0},       // 700 px up, 700 px right: 45 degrees
+        {0.0, middleHpa, 850.0, 400.0},    // 350 px up, 350 px right of 0 C at the bottom
+        {-20.0, middleHpa, 650.0, 400.0},  // 20 degrees = 200 px left of it along the isobar
         // 1000 hPa: ln(1050/1000) / ln(1050/100) x 700 = 14.5249 px above the bottom.
         {20.0, 1000.0, 714.5249, 735.4751},
     };

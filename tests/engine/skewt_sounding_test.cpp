@@ -21,9 +21,9 @@ ParcelPoint point(double p, double z, double buoyancy) { return {p, z, 20.0 + bu
 
 TEST(SkewTSounding, TracesBreakWhereAValueIsMissing) {
     const SkewTFrame frame = skewTFrame(PLOT);
-    const std::vector<AnalysisLevel> levels = {level(1000, 0, 25, 20), level(900, 900, 20, NaN),
+    const std::vector<AnalysisLevel> levels = {level(1000, 0, 25, 20),   level(900, 900, 20, NaN),
                                                level(850, 1400, 18, 10), level(800, 1900, NaN, 8),
-                                               level(700, 3000, 8, 0), level(600, 4200, 0, -10)};
+                                               level(700, 3000, 8, 0),   level(600, 4200, 0, -10)};
     const SkewTSounding s = skewTSounding(frame, levels, nullptr, 1050.0, 30.0, 20.0);
     // Temperature: 1000-850, then 700-600; dewpoint: 850-600 (1000 stands alone).
     ASSERT_EQ(s.temperature.size(), 2u);
@@ -187,9 +187,9 @@ TEST(SkewTSounding, EmptyAndOutOfRangeSoundings) {
 }
 
 TEST(SkewTSounding, HeightsAndWindsInterpolate) {
-    const std::vector<AnalysisLevel> levels = {
-        level(1000, 0, 25, 20, WindVector{0, 10}), level(900, 1000, 20, 15),
-        level(800, 2000, 15, 10, WindVector{20, 10}), level(500, 5500, -10, -20, WindVector{40, 0})};
+    const std::vector<AnalysisLevel> levels = {level(1000, 0, 25, 20, WindVector{0, 10}), level(900, 1000, 20, 15),
+                                               level(800, 2000, 15, 10, WindVector{20, 10}),
+                                               level(500, 5500, -10, -20, WindVector{40, 0})};
     // ln p linear in height: halfway to 1000 m is the geometric mean of 1000 and 900 hPa.
     EXPECT_NEAR(*pressureAtHeight(levels, 500.0), std::sqrt(1000.0 * 900.0), 1e-9);
     EXPECT_DOUBLE_EQ(*pressureAtHeight(levels, 1000.0), 900.0);

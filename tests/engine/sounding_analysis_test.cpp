@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+#include <sstream>
 #include "kinematics/height_kinematics.hpp"
 #include "sounding/levels.hpp"
 #include "sounding_fixture.hpp"
 #include "thermo/parcel_cape.hpp"
 #include "thermo/thermodynamics.hpp"
-#include <fstream>
-#include <sstream>
 
 namespace ventolux {
 namespace {
@@ -88,7 +88,8 @@ TEST(SoundingAnalysis, MissingHeightsAreHypsometric) {
             if (r.p == a.levels[k - 1].pressureHpa && !lower) lower = &r;
             if (r.p == a.levels[k].pressureHpa && !upper) upper = &r;
         }
-        const double tv = 0.5 * (virtualKByHand(lower->p, lower->t, lower->td) + virtualKByHand(upper->p, upper->t, upper->td));
+        const double tv =
+            0.5 * (virtualKByHand(lower->p, lower->t, lower->td) + virtualKByHand(upper->p, upper->t, upper->td));
         z += 287.04 / 9.80665 * tv * std::log(lower->p / upper->p);
         EXPECT_NEAR(a.levels[k].heightAglM, z, 0.5) << a.levels[k].pressureHpa;
     }
@@ -138,8 +139,8 @@ TEST(SoundingAnalysis, KinematicsUseHeightsAboveGround) {
     // wind row in the layer (950, 925 and 900 mb) between the interpolated
     // ends; here by hand in m/s.
     const double ms = 1852.0 / 3600.0;
-    std::vector<WindVector> hodograph = {windFromDirSpeed(150, 11), windFromDirSpeed(160, 15), windFromDirSpeed(175, 20),
-                                         windFromDirSpeed(190, 25), top};
+    std::vector<WindVector> hodograph = {windFromDirSpeed(150, 11), windFromDirSpeed(160, 15),
+                                         windFromDirSpeed(175, 20), windFromDirSpeed(190, 25), top};
     const auto helicity = [&](WindVector storm) {
         double sum = 0.0;
         for (std::size_t k = 0; k + 1 < hodograph.size(); ++k) {
@@ -183,10 +184,18 @@ TEST(SoundingAnalysis, WhatTheWindsDoNotReachIsAbsent) {
 TEST(SoundingAnalysis, AHighStationGetsEveryParameter) {
     // A station at 780 mb, 2200 m: above every calculator category's first level.
     std::vector<FixtureRow> rows = {
-        {800, 1950, M, M, M, M},          {780, 2200, 22.0, 8.0, 160, 10},  {750, 2540, 19.0, 6.0, 180, 15},
-        {700, 3110, 14.5, 3.0, 200, 20},  {650, 3700, 10.0, -1.0, 220, 25}, {600, 4330, 5.0, -6.0, 235, 30},
-        {550, 5000, -0.5, -12.0, 245, 35}, {500, 5720, -6.5, -20.0, 250, 40}, {400, 7330, -19.0, -33.0, 260, 50},
-        {300, 9320, -35.0, -48.0, 265, 60}, {250, 10550, -45.0, -58.0, 270, 70}, {200, 11950, -55.0, -68.0, 270, 75},
+        {800, 1950, M, M, M, M},
+        {780, 2200, 22.0, 8.0, 160, 10},
+        {750, 2540, 19.0, 6.0, 180, 15},
+        {700, 3110, 14.5, 3.0, 200, 20},
+        {650, 3700, 10.0, -1.0, 220, 25},
+        {600, 4330, 5.0, -6.0, 235, 30},
+        {550, 5000, -0.5, -12.0, 245, 35},
+        {500, 5720, -6.5, -20.0, 250, 40},
+        {400, 7330, -19.0, -33.0, 260, 50},
+        {300, 9320, -35.0, -48.0, 265, 60},
+        {250, 10550, -45.0, -58.0, 270, 70},
+        {200, 11950, -55.0, -68.0, 270, 75},
     };
     const SoundingAnalysis a = analyseSounding(soundingOf(rows));
     ASSERT_FALSE(a.refusal.has_value());
@@ -203,8 +212,8 @@ TEST(SoundingAnalysis, CategoryFromTheStationsElevation) {
         ElevationCategory expected;
     };
     const Case cases[] = {
-        {0, ElevationCategory::Low},       {2000, ElevationCategory::Low},  {2000.5, ElevationCategory::Mid},
-        {4999.5, ElevationCategory::Mid},  {5000, ElevationCategory::High}, {9000, ElevationCategory::High},
+        {0, ElevationCategory::Low},      {2000, ElevationCategory::Low},  {2000.5, ElevationCategory::Mid},
+        {4999.5, ElevationCategory::Mid}, {5000, ElevationCategory::High}, {9000, ElevationCategory::High},
         {-100, ElevationCategory::Low},
     };
     for (const Case& c : cases) EXPECT_EQ(categoryForElevation(c.feet * 0.3048), c.expected) << c.feet;
@@ -280,8 +289,10 @@ TEST(SoundingAnalysis, TemperaturesTheDataDoNotReachAreAbsent) {
 
     // A station above 700 mb has no 700 mb temperature; a surface below freezing
     // puts the freezing level at the ground.
-    const std::vector<FixtureRow> high = {{680, 3300, -2.0, -8.0, 270, 20}, {600, 4250, -8.0, -15.0, 270, 30},
-                                          {500, 5650, -18.0, -28.0, 270, 40}, {400, 7250, -30.0, -40.0, 270, 50}};
+    const std::vector<FixtureRow> high = {{680, 3300, -2.0, -8.0, 270, 20},
+                                          {600, 4250, -8.0, -15.0, 270, 30},
+                                          {500, 5650, -18.0, -28.0, 270, 40},
+                                          {400, 7250, -30.0, -40.0, 270, 50}};
     const SoundingAnalysis h = analyseSounding(soundingOf(high));
     EXPECT_FALSE(h.t700C.has_value());
     EXPECT_FALSE(h.lapseRate700500CPerKm.has_value());
@@ -356,7 +367,8 @@ TEST(SoundingAnalysis, EffectiveInflowLayerAboveAStableSurface) {
         if (l.windKt) winds.push_back({l.heightAglM, *l.windKt});
     }
     EXPECT_NEAR(*a.effectiveSrhM2s2,
-                *stormRelativeHelicityM2s2(winds, *a.effectiveBottomAglM, *a.effectiveTopAglM, *a.bunkersRightKt), 1e-9);
+                *stormRelativeHelicityM2s2(winds, *a.effectiveBottomAglM, *a.effectiveTopAglM, *a.bunkersRightKt),
+                1e-9);
     EXPECT_LT(*a.effectiveSrhM2s2, *a.srh03M2s2 - 100.0);  // a layer above the ground, not 0-3 km
     const double half = *a.effectiveBottomAglM + 0.5 * (*a.mu->elHeightAglM - *a.effectiveBottomAglM);
     const WindVector ebwd = *windAtHeight(winds, half) - *windAtHeight(winds, *a.effectiveBottomAglM);
@@ -486,8 +498,8 @@ TEST(SoundingAnalysis, VapourAboveTheAirsPressureCountsAsPureVapour) {
 // lifted into the pseudo-adiabat. There is no mixed-layer parcel then, and
 // whatever parcel there is has finite energies.
 TEST(SoundingAnalysis, AnAbsurdSurfacePressureHasNoMixedLayer) {
-    const SoundingAnalysis a =
-        analyseSounding(soundingOf({{9e60, 0, 30, 25, 90, 1}, {850, 1e17, 25, 20, 200, 1}, {400, 2e17, -20, -30, 250, 5}}));
+    const SoundingAnalysis a = analyseSounding(
+        soundingOf({{9e60, 0, 30, 25, 90, 1}, {850, 1e17, 25, 20, 200, 1}, {400, 2e17, -20, -30, 250, 5}}));
     ASSERT_FALSE(a.refusal.has_value());
     EXPECT_FALSE(a.ml.has_value());
     for (const auto* p : {&a.sb, &a.mu}) {

@@ -105,16 +105,25 @@ TEST_P(Archives, EverySoundingIsReadWithItsStationTimeAndLine) {
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, Archives,
     ::testing::Values(
-        ArchiveCase{"spc_two_stations", "two_stations_spc.txt", SoundingFormat::SpcText, false,
+        ArchiveCase{"spc_two_stations",
+                    "two_stations_spc.txt",
+                    SoundingFormat::SpcText,
+                    false,
                     {{"OAX", "140616/1900", 1, 7, true}, {"TOP", "140616/1900", 25, 31, false}}},
         // The station and time after a byte-order mark.
-        ArchiveCase{"spc_byte_order_mark", "bom_spc.txt", SoundingFormat::SpcText, false,
-                    {{"OAX", "140616/1900", 1, 7, true}}},
+        ArchiveCase{
+            "spc_byte_order_mark", "bom_spc.txt", SoundingFormat::SpcText, false, {{"OAX", "140616/1900", 1, 7, true}}},
         // The first <PRE> block is a note; the 850 mb rows carry <B> tags.
-        ArchiveCase{"page_two_stations", "two_stations_page.html", SoundingFormat::WyomingList, true,
+        ArchiveCase{"page_two_stations",
+                    "two_stations_page.html",
+                    SoundingFormat::WyomingList,
+                    true,
                     {{"72558 OAX Omaha", "00Z 17 Jun 2014", 7, 13, true},
                      {"72456 TOP Topeka", "00Z 17 Jun 2014", 34, 40, false}}},
-        ArchiveCase{"list_two_tables", "two_stations_list.txt", SoundingFormat::WyomingList, false,
+        ArchiveCase{"list_two_tables",
+                    "two_stations_list.txt",
+                    SoundingFormat::WyomingList,
+                    false,
                     {{"72558 OAX Omaha", "00Z 17 Jun 2014", 2, 7, true},
                      {"72456 TOP Topeka", "00Z 17 Jun 2014", 28, 33, false}}},
         // A byte-order mark, CR LF, units in the header, speeds in m/s.
@@ -177,7 +186,8 @@ TEST(ArchiveLoads, TheMessageNamesTheHeightLeftOutAndTheUnitsConverted) {
     const SoundingLoads loads = loadSoundings(archive("two_stations_spc.txt"), ElevationCategory::Mid);
     ASSERT_EQ(loads.soundings.size(), 2u);
     const std::string top = loads.soundings[1].sounding.summary();
-    EXPECT_EQ(top.substr(top.rfind('\n') + 1), "The height 3050 m (line 40) does not rise above 3120 m (line 39): left out.")
+    EXPECT_EQ(top.substr(top.rfind('\n') + 1),
+              "The height 3050 m (line 40) does not rise above 3120 m (line 39): left out.")
         << top;
     // The CAPE note is as for any sounding: the row keeps its temperature.
     EXPECT_NE(loads.soundings[1].sounding.capeNote.find(
@@ -192,10 +202,9 @@ TEST(ArchiveLoads, TheMessageNamesTheHeightLeftOutAndTheUnitsConverted) {
 
     const SoundingLoad row = loadSounding(archive("units_row.csv"), ElevationCategory::Mid);
     ASSERT_TRUE(row.loaded());
-    EXPECT_EQ(row.sounding.readerNotes,
-              (std::vector<std::string>{"temperatures in K (line 2) converted to C",
-                                        "dewpoints in K (line 2) converted to C",
-                                        "speeds in km/h (line 2) converted to knots"}));
+    EXPECT_EQ(row.sounding.readerNotes, (std::vector<std::string>{"temperatures in K (line 2) converted to C",
+                                                                  "dewpoints in K (line 2) converted to C",
+                                                                  "speeds in km/h (line 2) converted to knots"}));
 }
 
 TEST(ArchiveLoads, ManyHeightsLeftOutAreCountedAfterTheFirstThree) {
@@ -245,11 +254,13 @@ INSTANTIATE_TEST_SUITE_P(
         UnitCase{"after_a_blank", "PRES hPa,HGHT m,TEMP C,DRCT deg,SKNT knot\n900,1000,20,270,30\n", 900, 1000, 20, 270,
                  30},
         UnitCase{"square_brackets", "pres[hPa],temp[degC],wdir[deg],wspd[kts]\n900,20,270,30\n", 900, M, 20, 270, 30},
-        UnitCase{"words_and_signs", "\"Pressure (mb)\",\"Wind direction (\xC2\xB0)\",\"Wind speed (km/h)\",\"Temperature "
-                                    "(\xC2\xB0" "F)\"\n850,180,18.52,68\n",
+        UnitCase{"words_and_signs",
+                 "\"Pressure (mb)\",\"Wind direction (\xC2\xB0)\",\"Wind speed (km/h)\",\"Temperature "
+                 "(\xC2\xB0"
+                 "F)\"\n850,180,18.52,68\n",
                  850, M, 20, 180, 10},
-        UnitCase{"pascal_feet_kelvin", "p (Pa),height (ft),temp (K),drct,sknt\n90000,1000,300,270,30\n", 900, 304.8, 26.85,
-                 270, 30},
+        UnitCase{"pascal_feet_kelvin", "p (Pa),height (ft),temp (K),drct,sknt\n90000,1000,300,270,30\n", 900, 304.8,
+                 26.85, 270, 30},
         UnitCase{"metres_per_second", "p,direction,speed (m s-1)\n900,90,10\n", 900, M, M, 90, 10 * 3600.0 / 1852.0},
         UnitCase{"miles_per_hour", "p,direction,speed mph\n900,90,10\n", 900, M, M, 90, 10 * 1609.344 / 1852.0},
         UnitCase{"units_row", "pres,hght,temp,wdir,wspd\nhPa,m,K,deg,m/s\n900,1000,293.15,270,5\n", 900, 1000, 20, 270,
@@ -300,7 +311,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The header names height, temperature and wind, but no pressure.
         RefusedCase{"no_pressure_column", "height (m),temperature (C),direction,speed\n500,20,180,10\n", 1,
                     "the header names no pressure column"},
-        RefusedCase{"utf16", std::string("\xFF\xFE" "p\0,\0", 6), 1, "UTF-16"},
+        RefusedCase{"utf16",
+                    std::string("\xFF\xFE"
+                                "p\0,\0",
+                                6),
+                    1, "UTF-16"},
         RefusedCase{"only_a_byte_order_mark", "\xEF\xBB\xBF\r\n", 0, "the text is empty"},
         // Values no atmosphere has.
         RefusedCase{"temperature_far_below", "p,temp,dwpt,direction,speed\n950,20,10,180,10\n850,-500,-510,200,20\n", 3,
@@ -314,16 +329,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Converted first, then checked: 400 K is 126.85 C.
         RefusedCase{"kelvin_too_warm", "p,temp (K),direction,speed\n950,400,180,10\n", 2, "the temperature 126.85 C"},
         // A row below the ground is checked too.
-        RefusedCase{"below_ground_row", "p,hght,temp,direction,speed\n1000,34,-200,,\n" + std::string("950,500,20,180,10\n"),
-                    2, "the temperature -200 C"}),
+        RefusedCase{"below_ground_row",
+                    "p,hght,temp,direction,speed\n1000,34,-200,,\n" + std::string("950,500,20,180,10\n"), 2,
+                    "the temperature -200 C"}),
     ByName());
 
 TEST(Plausibility, TheEdgesAreTaken) {
-    const SoundingLoad load = loadSounding("p,temp,dwpt,direction,speed\n"
-                                           "950,59.5,60,180,10\n"
-                                           "850,-150,-150,200,20\n"
-                                           "400,-40,-39.5,250,50\n",
-                                           ElevationCategory::Mid);
+    const SoundingLoad load = loadSounding(
+        "p,temp,dwpt,direction,speed\n"
+        "950,59.5,60,180,10\n"
+        "850,-150,-150,200,20\n"
+        "400,-40,-39.5,250,50\n",
+        ElevationCategory::Mid);
     EXPECT_TRUE(load.loaded()) << load.refusal->message();
 }
 
@@ -340,9 +357,9 @@ TEST(FallingHeights, AreLeftOutOfTheirRowsAndNamed) {
     // 400 m falls below 500 m, 500 m equals it; 450 m is compared with the
     // 500 m kept, not with the 400 m left out; the repeated 900 mb row goes
     // before its height is looked at; a row without a height is passed.
-    const CountingRows counting = rowsThatCount({row(1, 1000, 100), row(2, 950, 500), row(3, 925, 400),
-                                                 row(4, 910, 500), row(5, 900, 450), row(6, 900, 10),
-                                                 row(7, 850, M), row(8, 800, 2000)});
+    const CountingRows counting =
+        rowsThatCount({row(1, 1000, 100), row(2, 950, 500), row(3, 925, 400), row(4, 910, 500), row(5, 900, 450),
+                       row(6, 900, 10), row(7, 850, M), row(8, 800, 2000)});
     ASSERT_FALSE(counting.refusal) << counting.refusal->message();
     std::vector<double> heights;
     for (const SoundingRow& r : counting.rows) heights.push_back(r.heightM);
@@ -363,7 +380,8 @@ TEST(FallingHeights, AreLeftOutOfTheirRowsAndNamed) {
 }
 
 TEST(SeveralSoundings, ABadOneDoesNotStopTheOthers) {
-    const std::string good = "%TITLE%\n B 2\n%RAW%\n950,500,20,10,180,10\n850,1500,15,5,200,20\n400,7500,-20,-30,250,50\n%END%\n";
+    const std::string good =
+        "%TITLE%\n B 2\n%RAW%\n950,500,20,10,180,10\n850,1500,15,5,200,20\n400,7500,-20,-30,250,50\n%END%\n";
     struct Case {
         const char* name;
         std::string text;
@@ -409,9 +427,10 @@ TEST(SeveralSoundings, ARefusedTableDoesNotStopTheNextStation) {
         ASSERT_EQ(reads.soundings.size(), 2u) << c.file;
         const SoundingRead& oax = reads.soundings[0];
         ASSERT_TRUE(oax.refusal) << c.file;
-        EXPECT_EQ(oax.refusal->message(), "line " + std::to_string(c.shiftedLine) +
-                                              ": the TEMP value is not aligned with its column: the row is cut short or "
-                                              "shifted")
+        EXPECT_EQ(oax.refusal->message(),
+                  "line " + std::to_string(c.shiftedLine) +
+                      ": the TEMP value is not aligned with its column: the row is cut short or "
+                      "shifted")
             << c.file;
         EXPECT_EQ(oax.sounding.station, "72558 OAX Omaha") << c.file;
         EXPECT_FALSE(oax.sounding.pageElevationM.has_value()) << c.file;

@@ -21,8 +21,8 @@ SoundingAnalysis handMade() {
     SoundingAnalysis a;
     a.station = "XYZ";
     a.time = "240101/0000";
-    a.levels = {row(0, WindVector{0, 10}),     row(500, WindVector{10, 10}), row(500, WindVector{99, 99}),
-                row(1500, WindVector{20, 0}),  row(2000, std::nullopt),      row(2500, WindVector{30, 0}),
+    a.levels = {row(0, WindVector{0, 10}),     row(500, WindVector{10, 10}),  row(500, WindVector{99, 99}),
+                row(1500, WindVector{20, 0}),  row(2000, std::nullopt),       row(2500, WindVector{30, 0}),
                 row(4000, WindVector{40, 10}), row(7000, WindVector{40, 40}), row(10000, WindVector{50, 70})};
     a.bunkersRightKt = WindVector{25, -10};
     a.bunkersLeftKt = WindVector{30, 20};
@@ -111,8 +111,8 @@ TEST(SoundingHodograph, TrianglesShadeHalfTheSrhAboutTheRightMover) {
 
 TEST(SoundingHodograph, TheCalculatorsLevelsAreMarkedAndItsStormsDrawn) {
     const WindProfile typed = profileFromChain(
-        ElevationCategory::High, {"180", "10", "270", "10", "270", "20", "x", "30", "270", "40", "270", "50", "0", "0",
-                                  "270", "20", "3000"});
+        ElevationCategory::High,
+        {"180", "10", "270", "10", "270", "20", "x", "30", "270", "40", "270", "50", "0", "0", "270", "20", "3000"});
     const HodographGeometry g = soundingHodograph(handMade(), &typed);
     EXPECT_EQ(g.category, ElevationCategory::High);
     EXPECT_EQ(g.calculatorLevels.size(), 5u);  // 600 mb does not read

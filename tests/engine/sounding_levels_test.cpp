@@ -53,8 +53,8 @@ TEST(RowsThatCount, SkipBelowGroundRowsAndRepeatedPressures) {
 
 TEST(RowsThatCount, ARowThatDoesNotCountMayLieBelowTheOneBefore) {
     // The 950 mb row has no wind and no temperature: its pressure is not compared.
-    const CountingRows counting =
-        rowsThatCount({row(1, 900, 270, 10), row(2, 950, M, M), row(3, 850, M, 5), row(4, 860, 270, M), row(5, 800, M, M, 3)});
+    const CountingRows counting = rowsThatCount(
+        {row(1, 900, 270, 10), row(2, 950, M, M), row(3, 850, M, 5), row(4, 860, 270, M), row(5, 800, M, M, 3)});
     ASSERT_FALSE(counting.refusal) << counting.refusal->message();
     EXPECT_EQ(linesOf(counting.rows), (std::vector<int>{1, 5}));
 }
@@ -82,18 +82,24 @@ TEST_P(RowRefusals, NameTheLine) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, RowRefusals,
     ::testing::Values(
-        RefusalCase{"increase", {row(3, 900, 270, 10), row(4, 850, M, M, 10), row(5, 870, 280, 20)}, 5,
+        RefusalCase{"increase",
+                    {row(3, 900, 270, 10), row(4, 850, M, M, 10), row(5, 870, 280, 20)},
+                    5,
                     "the pressure rises from 850 mb (line 4) to 870 mb: pressures must fall up the sounding"},
         RefusalCase{"zero_pressure", {row(3, 900, 270, 10), row(4, 0, 280, 20)}, 4, "the pressure 0 is not above 0"},
         RefusalCase{"negative_pressure", {row(2, -5, M, M)}, 2, "the pressure -5 is not above 0"},
-        RefusalCase{"direction_above_360", {row(3, 900, 360.5, 10)}, 3, "the direction 360.5 is outside 0 to 360 degrees"},
+        RefusalCase{
+            "direction_above_360", {row(3, 900, 360.5, 10)}, 3, "the direction 360.5 is outside 0 to 360 degrees"},
         RefusalCase{"negative_direction", {row(3, 900, -1, 10)}, 3, "the direction -1 is outside 0 to 360 degrees"},
         // Checked on rows that do not count too.
-        RefusalCase{"direction_without_pressure", {row(3, M, 400, 10)}, 3,
-                    "the direction 400 is outside 0 to 360 degrees"},
-        RefusalCase{"speed_beyond_a_field", {row(3, 900, 270, 10), row(6, 800, 270, 1e300)}, 6,
+        RefusalCase{
+            "direction_without_pressure", {row(3, M, 400, 10)}, 3, "the direction 400 is outside 0 to 360 degrees"},
+        RefusalCase{"speed_beyond_a_field",
+                    {row(3, 900, 270, 10), row(6, 800, 270, 1e300)},
+                    6,
                     "the speed 1E+300 kt is more than a field holds (32767 kt)"},
-        RefusalCase{"negative_speed", {row(3, 900, 270, 10), row(7, 800, 270, -0.5)}, 7, "the speed -0.5 kt is negative"}),
+        RefusalCase{
+            "negative_speed", {row(3, 900, 270, 10), row(7, 800, 270, -0.5)}, 7, "the speed -0.5 kt is negative"}),
     ByName());
 
 std::vector<DirSpeedTexts> texts(std::initializer_list<DirSpeedTexts> list) { return list; }
@@ -105,8 +111,8 @@ TEST(ReduceToLevels, RowsAtTheLevelsGiveTheirWinds) {
     EXPECT_EQ(mid.surfacePressureHpa, 965);
     EXPECT_EQ(mid.surfaceLine, 2);
     // 850 mb from its first row, not the repeated one (300/99).
-    const auto expected =
-        texts({{"150", "11"}, {"210", "30"}, {"225", "35"}, {"250", "45"}, {"260", "55"}, {"270", "65"}, {"275", "75"}});
+    const auto expected = texts(
+        {{"150", "11"}, {"210", "30"}, {"225", "35"}, {"250", "45"}, {"260", "55"}, {"270", "65"}, {"275", "75"}});
     ASSERT_EQ(mid.levelTexts.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(mid.levelTexts[i].dirText, expected[i].dirText) << "level " << i;
@@ -147,7 +153,7 @@ TEST(ReduceToLevels, InterpolationIsLinearInTheLogarithmOfPressure) {
 
 TEST(ReduceToLevels, TheSurfaceIsTheFirstRowThatCountsWithAWind) {
     const std::vector<SoundingRow> rows = {row(1, 1013, M, M), row(2, 1000, M, M, 25.0), row(3, 990, 90, 5),
-                                           row(4, 850, 200, 20),  row(5, 400, 250, 40)};
+                                           row(4, 850, 200, 20), row(5, 400, 250, 40)};
     const LevelWinds mid = reduceToLevels(rowsThatCount(rows).rows, ElevationCategory::Mid);
     ASSERT_FALSE(mid.refusal) << mid.refusal->message();
     EXPECT_EQ(mid.surfacePressureHpa, 990);
@@ -194,7 +200,6 @@ TEST_P(CategoryChecks, RefuseAndSayWhichCategoriesFit) {
     EXPECT_TRUE(levels.levelTexts.empty());
 }
 
-
 std::vector<SoundingRow> from(double surface, double top = 300) {
     return {row(4, 1050, M, M), row(5, surface, 200, 10), row(6, 700, 240, 30), row(9, top, 260, 60)};
 }
@@ -215,11 +220,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "no wind reaches the 400 mb level of Mid Elevation: the highest wind is at 420 mb; use Low "
                      "Elevation"},
         // A temperature above the highest wind does not reach the top.
-        CategoryCase{"high_top_401", ElevationCategory::High,
-                     {row(2, 850, 200, 10), row(3, 401, 250, 40), row(4, 300, M, M, -40)}, 3,
+        CategoryCase{"high_top_401",
+                     ElevationCategory::High,
+                     {row(2, 850, 200, 10), row(3, 401, 250, 40), row(4, 300, M, M, -40)},
+                     3,
                      "no wind reaches the 400 mb level of High Elevation: the highest wind is at 401 mb; the sounding "
                      "fits no Elevation category"},
-        CategoryCase{"no_wind", ElevationCategory::Mid, {row(2, 850, M, M, 20), row(3, 500, 250, M, -10)}, 0,
+        CategoryCase{"no_wind",
+                     ElevationCategory::Mid,
+                     {row(2, 850, M, M, 20), row(3, 500, 250, M, -10)},
+                     0,
                      "no row has a pressure, a direction and a speed"}),
     ByName());
 

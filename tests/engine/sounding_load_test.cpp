@@ -9,11 +9,11 @@
 
 #include "kinematics/bunkers_motion.hpp"
 #include "report/calculate.hpp"
-#include "text/number_text.hpp"
-#include "thermo/parcel_cape.hpp"
 #include "sounding/levels.hpp"
 #include "sounding/read.hpp"
 #include "sounding_fixture.hpp"
+#include "text/number_text.hpp"
+#include "thermo/parcel_cape.hpp"
 
 namespace ventolux {
 namespace {
@@ -108,12 +108,14 @@ TEST(LoadSounding, NamesStationTimeAndFormat) {
 TEST(LoadSounding, TheSummarySaysWhatWasLoaded) {
     const SoundingLoad load = loadSounding(soundingFixture("spc_oax.txt"), ElevationCategory::Mid);
     ASSERT_TRUE(load.loaded()) << load.refusal->message();
-    EXPECT_EQ(load.sounding.summary(), "OAX, 140616/1900\n"
-                                       "Surface at 965 mb (line 8).\n"
-                                       "Storm 1 and Storm 2 are the Bunkers right and left movers.\n"
-                                       "CAPE " + load.sounding.capeText +
-                                           " J/kg: surface-based parcel from 965 mb (line 8), heights from the "
-                                           "file.");
+    EXPECT_EQ(load.sounding.summary(),
+              "OAX, 140616/1900\n"
+              "Surface at 965 mb (line 8).\n"
+              "Storm 1 and Storm 2 are the Bunkers right and left movers.\n"
+              "CAPE " +
+                  load.sounding.capeText +
+                  " J/kg: surface-based parcel from 965 mb (line 8), heights from the "
+                  "file.");
 }
 
 TEST(LoadSounding, WithoutTemperaturesThereIsNoCape) {
@@ -127,7 +129,8 @@ TEST(LoadSounding, WithoutTemperaturesThereIsNoCape) {
         EXPECT_EQ(load.sounding.capeNote, "no row has a pressure, a temperature and a dewpoint");
         EXPECT_EQ(load.sounding.profile(ElevationCategory::Mid).capeText, "");
         const std::string summary = load.sounding.summary();
-        EXPECT_EQ(summary.substr(summary.rfind('\n') + 1), "No CAPE: no row has a pressure, a temperature and a dewpoint.");
+        EXPECT_EQ(summary.substr(summary.rfind('\n') + 1),
+                  "No CAPE: no row has a pressure, a temperature and a dewpoint.");
         // Nothing names station or time: the summary starts with the surface.
         EXPECT_EQ(summary.rfind("Surface at 950 mb (line 2).", 0), 0u) << summary;
     }
@@ -135,11 +138,12 @@ TEST(LoadSounding, WithoutTemperaturesThereIsNoCape) {
 
 TEST(LoadSounding, ACapeBeyondTheReportIsNoCape) {
     // Heights of 1E+17 m make the buoyant layer absurdly deep.
-    const SoundingLoad load = loadSounding("p,hght,direction,speed,temp,dwpt\n"
-                                           "950,0,180,1,30,25\n"
-                                           "850,1e17,200,1,25,20\n"
-                                           "400,1e18,250,5,-20,-30\n",
-                                           ElevationCategory::Mid);
+    const SoundingLoad load = loadSounding(
+        "p,hght,direction,speed,temp,dwpt\n"
+        "950,0,180,1,30,25\n"
+        "850,1e17,200,1,25,20\n"
+        "400,1e18,250,5,-20,-30\n",
+        ElevationCategory::Mid);
     ASSERT_TRUE(load.loaded()) << load.refusal->message();
     EXPECT_FALSE(load.sounding.capeFound);
     EXPECT_EQ(load.sounding.capeText, "");
@@ -152,15 +156,15 @@ TEST(LoadSounding, TheCapeNoteSaysWhereTheHeightsComeFrom) {
         const char* heights[4];  // of the rows at 950, 850, 700 and 400 mb
         const char* note;
     };
-    for (const Case& c : {Case{{"500", "1400", "3000", "7500"}, "heights from the file"},
-                          Case{{"", "", "", ""}, "heights from the hypsometric equation"},
-                          Case{{"500", "", "3000", "-9999"},
-                               "heights from the file and, where it has none, the hypsometric equation"},
-                          // A height that does not rise above the row below is not used.
-                          Case{{"500", "1400", "1300", "7500"},
-                               "heights from the file and, where it has none, the hypsometric equation"},
-                          // The 950 mb row lies below the parcel and has no temperature.
-                          Case{{"", "1400", "3000", "7500"}, "heights from the file"}}) {
+    for (const Case& c :
+         {Case{{"500", "1400", "3000", "7500"}, "heights from the file"},
+          Case{{"", "", "", ""}, "heights from the hypsometric equation"},
+          Case{{"500", "", "3000", "-9999"}, "heights from the file and, where it has none, the hypsometric equation"},
+          // A height that does not rise above the row below is not used.
+          Case{{"500", "1400", "1300", "7500"},
+               "heights from the file and, where it has none, the hypsometric equation"},
+          // The 950 mb row lies below the parcel and has no temperature.
+          Case{{"", "1400", "3000", "7500"}, "heights from the file"}}) {
         std::string text = "p,hght,temp,dwpt,wdir,wspd\n980,,,,170,5\n";
         text += std::string("950,") + c.heights[0] + ",,,180,10\n";
         text += std::string("940,") + c.heights[1] + ",20,15,190,12\n";
@@ -174,12 +178,13 @@ TEST(LoadSounding, TheCapeNoteSaysWhereTheHeightsComeFrom) {
 
 TEST(LoadSounding, StableAirHasZeroCape) {
     // Very dry and warming with height: no layer where a parcel is buoyant.
-    const SoundingLoad load = loadSounding("pres,hght,temp,dwpt,wdir,wspd\n"
-                                           "950,500,0,-40,180,10\n"
-                                           "850,1400,10,-40,200,20\n"
-                                           "700,3000,20,-45,220,30\n"
-                                           "400,7500,20,-50,250,50\n",
-                                           ElevationCategory::Mid);
+    const SoundingLoad load = loadSounding(
+        "pres,hght,temp,dwpt,wdir,wspd\n"
+        "950,500,0,-40,180,10\n"
+        "850,1400,10,-40,200,20\n"
+        "700,3000,20,-45,220,30\n"
+        "400,7500,20,-50,250,50\n",
+        ElevationCategory::Mid);
     ASSERT_TRUE(load.loaded()) << load.refusal->message();
     EXPECT_TRUE(load.sounding.capeFound);
     EXPECT_EQ(load.sounding.capeText, "0");

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "sounding_fixture.hpp"
 #include "sounding/text_lines.hpp"
+#include "sounding_fixture.hpp"
 
 namespace ventolux {
 namespace {
@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, SmallSoundings,
     ::testing::Values(
         // Without %TITLE%, with CR LF endings.
-        SmallCase{"spc_raw_only", "%RAW%\r\n900,1000,20,10,270,30\r\n%END%\r\n", SoundingFormat::SpcText, 900, 20, 270, 30},
+        SmallCase{"spc_raw_only", "%RAW%\r\n900,1000,20,10,270,30\r\n%END%\r\n", SoundingFormat::SpcText, 900, 20, 270,
+                  30},
         // Old Mac line endings, NaN in capitals, exponent.
         SmallCase{"spc_cr", "%TITLE%\r X 1\r%RAW%\r9.5e2, 1, NAN, 2, 0, 0\r%END%", SoundingFormat::SpcText, 950, M, 0,
                   0},
@@ -169,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"spc_no_rows", "%TITLE%\n X 1\n%RAW%\n%END%\n", 4, "no rows"},
         BadCase{"spc_no_raw", "%TITLE%\n X 1\n 900, 1, 2, 3, 4, 5\n", 3, "no %RAW%"},
         BadCase{"spc_too_few_columns", "%RAW%\n900,1000,20,10,270,30\n850,1500,15,5,280\n%END%\n", 3, "found 5"},
-        BadCase{"spc_not_a_number", "%RAW%\n900,1000,20,10,270,30kt\n%END%\n", 2, "WSPD value \"30kt\" is not a number"},
+        BadCase{"spc_not_a_number", "%RAW%\n900,1000,20,10,270,30kt\n%END%\n", 2,
+                "WSPD value \"30kt\" is not a number"},
         BadCase{"spc_decimal_comma", "%RAW%\n900,1000,20,10,270,30,5\n850,1500,1x,5,280,35\n%END%\n", 3,
                 "TEMP value \"1x\""},
         BadCase{"spc_inf", "%RAW%\n900,1000,inf,10,270,30\n%END%\n", 2, "TEMP value \"inf\""},
@@ -185,15 +187,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"table_not_a_number", WYOMING_HEADER + "  925.0    712   24.2   20.0     77  16.12    1x5     20\n", 4,
                 "DRCT value \"1x5\""},
         BadCase{"table_beyond_last_column",
-                WYOMING_HEADER + "  925.0    712   24.2   20.0     77  16.12    175     20  304.0  316.3  305.6  9\n", 4,
-                "beyond the last column"},
-        BadCase{"table_without_sknt", "   PRES   HGHT   TEMP   DWPT   DRCT\n-----\n  900.0   1000   20.0   10.0    270\n",
-                1, "no SKNT column"},
+                WYOMING_HEADER + "  925.0    712   24.2   20.0     77  16.12    175     20  304.0  316.3  305.6  9\n",
+                4, "beyond the last column"},
+        BadCase{"table_without_sknt",
+                "   PRES   HGHT   TEMP   DWPT   DRCT\n-----\n  900.0   1000   20.0   10.0    270\n", 1,
+                "no SKNT column"},
         BadCase{"csv_too_few_columns", "p,direction,speed,temp\n900,270,30,20\n850,280,35\n", 3, "found 3"},
         BadCase{"csv_too_many_columns", "p,direction,speed\n900,270,30,20\n", 2, "found 4"},
         BadCase{"csv_not_a_number", "p,direction,speed\n900,west,30\n", 2, "direction value \"west\""},
         BadCase{"csv_no_speed", "pressure,direction,temperature\n900,270,20\n", 1, "no speed column"},
-        BadCase{"csv_twice_the_pressure", "pres,p,direction,speed\n900,900,270,30\n", 1, "two columns name the pressure"},
+        BadCase{"csv_twice_the_pressure", "pres,p,direction,speed\n900,900,270,30\n", 1,
+                "two columns name the pressure"},
         BadCase{"csv_header_only", "p,direction,speed\n\n", 2, "no rows"}),
     ByName());
 
@@ -228,8 +232,7 @@ TEST(TextLines, FindNoCaseFindsTheFirstPlaceInAnyCase) {
     for (const Case& c : {Case{"<html><PRE>", "<pre", 6}, Case{"<p><Pre", "<PRE", 3}, Case{"x<PR", "<PRE", NONE},
                           Case{"<PRE", "<PRE", 0}, Case{"a</pre>b</PRE>", "</PRE>", 1}, Case{"<<<h2>", "<H2>", 2},
                           Case{"72558 OAX Observations AT 00Z", " Observations at ", 9},
-                          Case{"Observations at", " observations at", NONE}, Case{"", "<", NONE},
-                          Case{"abc", "", 0}}) {
+                          Case{"Observations at", " observations at", NONE}, Case{"", "<", NONE}, Case{"abc", "", 0}}) {
         EXPECT_EQ(findNoCase(c.text, c.needle), c.at) << '"' << c.text << "\" \"" << c.needle << '"';
     }
 }

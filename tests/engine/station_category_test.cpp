@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,18 +51,17 @@ TEST_P(Elevations, FollowTheChoosersRule) {
 }
 
 // 2000 ft = 609.6 m, 5000 ft = 1524 m.
-INSTANTIATE_TEST_SUITE_P(
-    StationCategory, Elevations,
-    ::testing::Values(ElevationCase{"below_sea_level", -28, ElevationCategory::Low},
-                      ElevationCase{"sea_level", 0, ElevationCategory::Low},
-                      ElevationCase{"omaha", 350, ElevationCategory::Low},
-                      ElevationCase{"exactly_2000_ft", 609.6, ElevationCategory::Low},
-                      ElevationCase{"just_above_2000_ft", 609.7, ElevationCategory::Mid},
-                      ElevationCase{"dodge_city", 790, ElevationCategory::Mid},
-                      ElevationCase{"just_below_5000_ft", 1523.9, ElevationCategory::Mid},
-                      ElevationCase{"exactly_5000_ft", 1524, ElevationCategory::High},
-                      ElevationCase{"denver", 1625, ElevationCategory::High}),
-    ByName());
+INSTANTIATE_TEST_SUITE_P(StationCategory, Elevations,
+                         ::testing::Values(ElevationCase{"below_sea_level", -28, ElevationCategory::Low},
+                                           ElevationCase{"sea_level", 0, ElevationCategory::Low},
+                                           ElevationCase{"omaha", 350, ElevationCategory::Low},
+                                           ElevationCase{"exactly_2000_ft", 609.6, ElevationCategory::Low},
+                                           ElevationCase{"just_above_2000_ft", 609.7, ElevationCategory::Mid},
+                                           ElevationCase{"dodge_city", 790, ElevationCategory::Mid},
+                                           ElevationCase{"just_below_5000_ft", 1523.9, ElevationCategory::Mid},
+                                           ElevationCase{"exactly_5000_ft", 1524, ElevationCategory::High},
+                                           ElevationCase{"denver", 1625, ElevationCategory::High}),
+                         ByName());
 
 TEST(StationElevation, IsTheSurfaceRowsHeightThenThePages) {
     std::vector<SoundingRow> rows = {row(965, 350), row(900, 946)};

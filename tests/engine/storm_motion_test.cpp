@@ -82,9 +82,7 @@ struct EhiCase {
     double unrounded;
     double tenths;
 };
-void PrintTo(const EhiCase& c, std::ostream* os) {
-    test::printNumber(os, c.unrounded);
-}
+void PrintTo(const EhiCase& c, std::ostream* os) { test::printNumber(os, c.unrounded); }
 
 class EhiRounding : public ::testing::TestWithParam<EhiCase> {};
 

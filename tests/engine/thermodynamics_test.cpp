@@ -21,8 +21,7 @@ struct VapourPressureCase {
 
 TEST(Thermodynamics, SaturationVapourPressureMatchesTheTable) {
     const VapourPressureCase cases[] = {
-        {0.0, 6.1121},  {10.0, 12.282}, {20.0, 23.393}, {25.0, 31.699},
-        {30.0, 42.470}, {35.0, 56.290}, {40.0, 73.849},
+        {0.0, 6.1121}, {10.0, 12.282}, {20.0, 23.393}, {25.0, 31.699}, {30.0, 42.470}, {35.0, 56.290}, {40.0, 73.849},
     };
     for (const VapourPressureCase& c : cases) {
         const double es = saturationVapourPressureHpa(kelvin(c.celsius));
@@ -35,7 +34,8 @@ TEST(Thermodynamics, SaturationVapourPressureMatchesTheTable) {
 TEST(Thermodynamics, SaturationVapourPressureFallsToZeroAtThePole) {
     EXPECT_LT(saturationVapourPressureHpa(kelvin(-150.0)), 1e-5);
     EXPECT_GT(saturationVapourPressureHpa(kelvin(-150.0)), 0.0);
-    for (const double c : {-243.5, -243.6, -250.0, -273.15, -2710.0}) EXPECT_EQ(saturationVapourPressureHpa(kelvin(c)), 0.0) << c;
+    for (const double c : {-243.5, -243.6, -250.0, -273.15, -2710.0})
+        EXPECT_EQ(saturationVapourPressureHpa(kelvin(c)), 0.0) << c;
 }
 
 TEST(Thermodynamics, DewpointInvertsTheVapourPressure) {

@@ -20,9 +20,7 @@ struct NumberCase {
     const char* text;
     double value;
 };
-void PrintTo(const NumberCase& c, std::ostream* os) {
-    test::printQuoted(os, c.text);
-}
+void PrintTo(const NumberCase& c, std::ostream* os) { test::printQuoted(os, c.text); }
 
 class ReadNumberAccepts : public ::testing::TestWithParam<NumberCase> {};
 
@@ -123,9 +121,7 @@ struct CaptionCase {
     int chainIndex;
     const char* caption;
 };
-void PrintTo(const CaptionCase& c, std::ostream* os) {
-    test::printQuoted(os, c.caption);
-}
+void PrintTo(const CaptionCase& c, std::ostream* os) { test::printQuoted(os, c.caption); }
 
 class FieldCaption : public ::testing::TestWithParam<CaptionCase> {};
 

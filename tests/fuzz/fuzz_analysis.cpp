@@ -87,8 +87,8 @@ void checkParcel(const ParcelResult& p, const char* name) {
     requireFinite(p.startTemperatureC, "parcel start temperature");
     requireFinite(p.mixingRatioGkg, "parcel mixing ratio");
     require(p.startPressureHpa > 0.0, "parcel starts at no pressure", name);
-    for (const auto* v : {&p.lclPressureHpa, &p.lclHeightAglM, &p.lfcPressureHpa, &p.lfcHeightAglM, &p.elPressureHpa,
-                          &p.elHeightAglM})
+    for (const auto* v :
+         {&p.lclPressureHpa, &p.lclHeightAglM, &p.lfcPressureHpa, &p.lfcHeightAglM, &p.elPressureHpa, &p.elHeightAglM})
         requireFinite(*v, "a parcel level not finite");
     // A level has a height only with its pressure, and lacks one only when
     // it lies above the top of the data, where no height can be found.
@@ -142,13 +142,13 @@ void checkAnalysisValues(const SoundingAnalysis& a) {
     if (a.sb) checkParcel(*a.sb, "SB");
     if (a.ml) checkParcel(*a.ml, "ML");
     if (a.mu) checkParcel(*a.mu, "MU");
-    for (const auto* v : {&a.t700C, &a.t500C, &a.t300C, &a.lapseRate03kmCPerKm, &a.lapseRate700500CPerKm,
-                          &a.lapseRate500300CPerKm, &a.freezingLevelAglM, &a.precipitableWaterMm, &a.srh01M2s2,
-                          &a.srh03M2s2, &a.criticalAngleDeg, &a.effectiveBottomAglM, &a.effectiveTopAglM,
-                          &a.effectiveSrhM2s2, &a.effectiveShearKt})
+    for (const auto* v :
+         {&a.t700C, &a.t500C, &a.t300C, &a.lapseRate03kmCPerKm, &a.lapseRate700500CPerKm, &a.lapseRate500300CPerKm,
+          &a.freezingLevelAglM, &a.precipitableWaterMm, &a.srh01M2s2, &a.srh03M2s2, &a.criticalAngleDeg,
+          &a.effectiveBottomAglM, &a.effectiveTopAglM, &a.effectiveSrhM2s2, &a.effectiveShearKt})
         requireFinite(*v, "an analysis figure not finite");
-    for (const auto* w : {&a.shear01Kt, &a.shear03Kt, &a.shear06Kt, &a.shear09Kt, &a.meanWind06Kt, &a.bunkersRightKt,
-                          &a.bunkersLeftKt})
+    for (const auto* w :
+         {&a.shear01Kt, &a.shear03Kt, &a.shear06Kt, &a.shear09Kt, &a.meanWind06Kt, &a.bunkersRightKt, &a.bunkersLeftKt})
         requireFinite(*w, "an analysis wind not finite");
     if (a.precipitableWaterMm) require(*a.precipitableWaterMm >= 0.0, "negative precipitable water");
     if (a.effectiveBottomAglM && a.effectiveTopAglM)

@@ -31,18 +31,18 @@
 #include <string_view>
 #include <vector>
 
-#include "report/calculate.hpp"
-#include "pictures/hodograph_geometry.hpp"
-#include "text/field_captions.hpp"
-#include "text/number_text.hpp"
-#include "profile_line.hpp"
 #include "kinematics/profile_results.hpp"
+#include "kinematics/storm_motion.hpp"
+#include "kinematics/wind_vector.hpp"
+#include "pictures/hodograph_geometry.hpp"
+#include "profile_line.hpp"
+#include "report/calculate.hpp"
 #include "report/results_report.hpp"
 #include "sounding/levels.hpp"
 #include "sounding/load.hpp"
 #include "sounding/read.hpp"
-#include "kinematics/storm_motion.hpp"
-#include "kinematics/wind_vector.hpp"
+#include "text/field_captions.hpp"
+#include "text/number_text.hpp"
 #include "text/wind_profile.hpp"
 
 namespace {
@@ -177,8 +177,7 @@ void checkReadNumber(std::string_view text) {
     require(value.has_value(), "readNumber refused a number", text);
     const bool same = *value == *reference.value && std::signbit(*value) == std::signbit(*reference.value);
     require(same || (reference.tiny && *value == 0.0), "readNumber read a number wrongly", text);
-    require(numberToText(*value) == referenceNumberText(*value), "numberToText differs from its 15-digit rule",
-            text);
+    require(numberToText(*value) == referenceNumberText(*value), "numberToText differs from its 15-digit rule", text);
 }
 
 void checkRoundFieldText(std::string_view text) {
@@ -225,9 +224,7 @@ void checkDoneLines(const ResultsReport& report) {
 // ---------------------------------------------------------------------------
 // The Calculate action against the engine and the reference forms.
 
-bool sameResults(const ProfileResults& a, const ProfileResults& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+bool sameResults(const ProfileResults& a, const ProfileResults& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 void requireRefusal(const CalculateOutcome& outcome, const char* what) {
     require(!outcome.message().empty(), what, "empty message");
@@ -242,8 +239,10 @@ void checkCalculate(const WindProfile& typed) {
     const ProfileOutcome computed = computeProfile(typed);
 
     bool complete = typed.levelTexts.size() == levelCountOf(category) && !typed.capeText.empty();
-    for (const DirSpeedTexts& level : typed.levelTexts) complete = complete && !level.dirText.empty() && !level.speedText.empty();
-    for (const DirSpeedTexts& storm : typed.stormTexts) complete = complete && !storm.dirText.empty() && !storm.speedText.empty();
+    for (const DirSpeedTexts& level : typed.levelTexts)
+        complete = complete && !level.dirText.empty() && !level.speedText.empty();
+    for (const DirSpeedTexts& storm : typed.stormTexts)
+        complete = complete && !storm.dirText.empty() && !storm.speedText.empty();
 
     if (!complete) {
         require(computed.status == ProfileStatus::Incomplete, "computeProfile computed an incomplete profile");
@@ -301,8 +300,7 @@ void checkCalculate(const WindProfile& typed) {
     if (firstUnfit >= 0) {
         require(outcome.status == CalculateStatus::OutOfRange, "calculate rewrote a field beyond 16 bits",
                 texts[static_cast<std::size_t>(firstUnfit)]);
-        require(outcome.fieldIndex == firstUnfit, "calculate named the wrong field beyond 16 bits",
-                outcome.subject);
+        require(outcome.fieldIndex == firstUnfit, "calculate named the wrong field beyond 16 bits", outcome.subject);
         require(outcome.text == texts[static_cast<std::size_t>(firstUnfit)], "calculate quoted the wrong text",
                 outcome.text);
         requireRefusal(outcome, "field beyond 16 bits");
@@ -313,8 +311,8 @@ void checkCalculate(const WindProfile& typed) {
         require(outcome.fieldIndex == -1, "calculate blamed a field that fits 16 bits", outcome.subject);
         require(!outcome.subject.empty(), "calculate refused without naming the quantity");
         const std::optional<UndisplayableValue> bad = firstUndisplayableValue(category, computed.results);
-        require(bad.has_value() && bad->quantity == outcome.subject,
-                "calculate refused a quantity the report can show", outcome.subject);
+        require(bad.has_value() && bad->quantity == outcome.subject, "calculate refused a quantity the report can show",
+                outcome.subject);
         requireRefusal(outcome, "computed value beyond 16 bits");
         return;
     }
@@ -332,9 +330,9 @@ void checkCalculate(const WindProfile& typed) {
 
     ResultsReport direct;
     buildResultsReport(category, outcome.rewritten, computed.results, direct);
-    require(direct.resultsLines == outcome.report.resultsLines &&
-                direct.fixedWidthLines == outcome.report.fixedWidthLines,
-            "buildResultsReport differs from the report of calculate");
+    require(
+        direct.resultsLines == outcome.report.resultsLines && direct.fixedWidthLines == outcome.report.fixedWidthLines,
+        "buildResultsReport differs from the report of calculate");
 }
 
 // ---------------------------------------------------------------------------
@@ -432,7 +430,8 @@ WindProfile rawProfile(ElevationCategory category, const std::vector<std::string
 
 // No fewer lines than any line ending could start.
 int lineBound(std::string_view text) {
-    return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n') + std::count(text.begin(), text.end(), '\r'));
+    return 1 +
+           static_cast<int>(std::count(text.begin(), text.end(), '\n') + std::count(text.begin(), text.end(), '\r'));
 }
 
 void checkRefusal(const SoundingRefusal& refusal, std::string_view text, const char* what) {
@@ -461,8 +460,8 @@ void checkSounding(std::string_view text, ElevationCategory category) {
         for (const SoundingRow& row : read.sounding.rows) {
             require(row.line > previousLine && row.line <= lineBound(text), "row lines out of order or range");
             previousLine = row.line;
-            for (const double v : {row.pressureHpa, row.heightM, row.temperatureC, row.dewpointC, row.directionDeg,
-                                   row.speedKt}) {
+            for (const double v :
+                 {row.pressureHpa, row.heightM, row.temperatureC, row.dewpointC, row.directionDeg, row.speedKt}) {
                 // Missing values are NaN; a unit converted (K, m/s) may take a number below -998.
                 require(std::isnan(v) || std::isfinite(v), "a row value neither missing nor a number");
             }

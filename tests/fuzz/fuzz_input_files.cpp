@@ -99,8 +99,9 @@ void checkToolLoop(std::string_view bytes, ElevationCategory category) {
         ++lines;
         require(input.lineNumber() == lines, "InputLines numbered a line wrongly");
         if (next != InputLines::Next::Line) continue;
-        if (lines == 1) require(line.substr(0, 3) != "\xEF\xBB\xBF" || bytes.substr(3, 3) == "\xEF\xBB\xBF",
-                                "a byte-order mark was left on the first line", line);
+        if (lines == 1)
+            require(line.substr(0, 3) != "\xEF\xBB\xBF" || bytes.substr(3, 3) == "\xEF\xBB\xBF",
+                    "a byte-order mark was left on the first line", line);
         parseProfileLine(line, category, parsed);
         if (parsed.kind == LineKind::Profile) calculate(parsed.profile, outcome);
     }

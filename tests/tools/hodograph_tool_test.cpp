@@ -6,12 +6,12 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,8 +22,6 @@ using namespace tool_test;
 
 const std::string WORKED_HIGH = "180 10 270 10 270 20 270 30 270 40 270 50 0 0 270 20 3000";
 const std::string VEERING_HIGH = "150 15 190 30 220 40 240 45 250 55 260 65 240 25 250 35 3000";
-
-
 
 struct PngSize {
     std::uint32_t width = 0;
@@ -51,8 +49,8 @@ protected:
     // the tool must not try to reach it.
     ToolRun run(const std::string& arguments, const std::string& input = "") {
         const fs::path in = write("stdin.txt", input);
-        return runCommand(std::string("DISPLAY=:4242 QT_QPA_PLATFORM=xcb '") + VENTOLUX_HODOGRAPH_TOOL + "' " + arguments +
-                          " <'" + in.string() + "'");
+        return runCommand(std::string("DISPLAY=:4242 QT_QPA_PLATFORM=xcb '") + VENTOLUX_HODOGRAPH_TOOL + "' " +
+                          arguments + " <'" + in.string() + "'");
     }
 };
 
@@ -113,12 +111,12 @@ TEST_F(HodographTool, SizeAndOptionSpellings) {
 // a picture of its name from an earlier run in the same folder goes, so
 // nothing there looks like this run's result for it.
 TEST_F(HodographTool, BadLinesAreReportedAndShiftNoName) {
-    const std::string input = WORKED_HIGH + "\n" +            // line 1: line-0001.png
-                              "180 10 270\n" +                 // line 2: wrong count
-                              "# b.txt: OAX 140616/1900\n" +   // line 3
+    const std::string input = WORKED_HIGH + "\n" +                                             // line 1: line-0001.png
+                              "180 10 270\n" +                                                 // line 2: wrong count
+                              "# b.txt: OAX 140616/1900\n" +                                   // line 3
                               "180 10 270 10 270 2O 270 30 270 40 270 50 0 0 270 20 3000\n" +  // line 4: b.png
                               "180 10 270 10 270 1e999 270 30 270 40 270 50 0 0 270 20 3000\n" +  // line 5
-                              VEERING_HIGH + "\n";             // line 6: line-0006.png
+                              VEERING_HIGH + "\n";  // line 6: line-0006.png
     const fs::path pictures = dir_ / "p";
     fs::create_directories(pictures);
     std::ofstream(pictures / "b.png") << "an older picture";
@@ -141,11 +139,9 @@ TEST_F(HodographTool, BadLinesAreReportedAndShiftNoName) {
 // and a name met again numbered on.
 TEST_F(HodographTool, PicturesAreNamedAfterTheirSourceComment) {
     const std::string input = "# /data/2014/oax.txt: OAX 140616/1900\n" + WORKED_HIGH + "\n" +
-                              "# two.txt (line 1): TOP\n" + WORKED_HIGH + "\n" +
-                              "# two.txt (line 25): OAX\n" + VEERING_HIGH + "\n" +
-                              "# ../we ird\\x1B$(name).csv\n" + WORKED_HIGH + "\n" +
-                              "# oax.txt\n" + VEERING_HIGH + "\n" +
-                              "#\n" + WORKED_HIGH + "\n";
+                              "# two.txt (line 1): TOP\n" + WORKED_HIGH + "\n" + "# two.txt (line 25): OAX\n" +
+                              VEERING_HIGH + "\n" + "# ../we ird\\x1B$(name).csv\n" + WORKED_HIGH + "\n" +
+                              "# oax.txt\n" + VEERING_HIGH + "\n" + "#\n" + WORKED_HIGH + "\n";
     const fs::path pictures = dir_ / "named";
     const ToolRun r = run("--category high --output '" + pictures.string() + "'", input);
     EXPECT_EQ(r.status, 0) << r.err;
@@ -159,11 +155,11 @@ TEST_F(HodographTool, PicturesAreNamedAfterTheirSourceComment) {
 
 TEST_F(HodographTool, UsageErrors) {
     const std::string out = "--output '" + (dir_ / "u").string() + "'";
-    for (const std::string& arguments :
-         std::vector<std::string>{"--category high", "--output x", "--category sea " + out, "--category high --size 90x90 " + out,
-          "--category high --size 800 " + out, "--category high --size 800x " + out,
-          "--category high --size 100000x800 " + out, "--category high --bogus " + out,
-          "--category high " + out + " a b", "--category high --category low " + out}) {
+    for (const std::string& arguments : std::vector<std::string>{
+             "--category high", "--output x", "--category sea " + out, "--category high --size 90x90 " + out,
+             "--category high --size 800 " + out, "--category high --size 800x " + out,
+             "--category high --size 100000x800 " + out, "--category high --bogus " + out,
+             "--category high " + out + " a b", "--category high --category low " + out}) {
         SCOPED_TRACE(arguments);
         const ToolRun r = run(arguments, WORKED_HIGH);
         EXPECT_EQ(r.status, 2);
@@ -193,7 +189,8 @@ TEST_F(HodographTool, FileNamesInMessagesAreEscaped) {
         fs::path file;
         std::string message;
     } cases[] = {
-        {dir_ / "no\rthing\x07.txt", "cannot open \"" + dir_.string() + "/no\\rthing\\x07.txt\": No such file or directory"},
+        {dir_ / "no\rthing\x07.txt",
+         "cannot open \"" + dir_.string() + "/no\\rthing\\x07.txt\": No such file or directory"},
         {folder, "cannot open \"" + dir_.string() + "/f\\x1B[2J\\nolder\": it is a folder, not a file"},
     };
     for (const auto& c : cases) {
@@ -208,7 +205,8 @@ TEST_F(HodographTool, AnOutputThatCannotBeWrittenStopsAtOnce) {
     const fs::path notAFolder = write("plain-file", "x");
     const ToolRun file = run("--category high --output '" + notAFolder.string() + "'", WORKED_HIGH);
     EXPECT_EQ(file.status, 2);
-    EXPECT_EQ(file.err, "ventolux-hodograph: cannot create the folder \"" + notAFolder.string() + "\": Not a directory\n");
+    EXPECT_EQ(file.err,
+              "ventolux-hodograph: cannot create the folder \"" + notAFolder.string() + "\": Not a directory\n");
 
     // The first picture's name is taken by a folder: the error is named, nothing after it is drawn.
     const fs::path pictures = dir_ / "taken";
@@ -247,10 +245,11 @@ TEST_F(HodographTool, SoundingFilesOnePicturePerFileNamedAfterIt) {
     const std::string fixtures = std::string(VENTOLUX_FIXTURES_DIR) + "/soundings/";
     std::ofstream(dir / "broken.txt") << "not a sounding at all\n";
     const fs::path pictures = dir / "pictures";
-    const ToolRun r = runCommand(std::string("QT_QPA_PLATFORM=xcb DISPLAY=:4242 '") + VENTOLUX_HODOGRAPH_TOOL +
-                                 "' --sounding --size 400x420 --output '" + pictures.string() + "' '" + fixtures +
-                                 "spc_oax.txt' '" + fixtures + "sounding.csv' '" + (dir / "broken.txt").string() + "' '" +
-                                 fixtures + "hodograph/veering.txt' '" + (dir / "missing.txt").string() + "' </dev/null");
+    const ToolRun r =
+        runCommand(std::string("QT_QPA_PLATFORM=xcb DISPLAY=:4242 '") + VENTOLUX_HODOGRAPH_TOOL +
+                   "' --sounding --size 400x420 --output '" + pictures.string() + "' '" + fixtures + "spc_oax.txt' '" +
+                   fixtures + "sounding.csv' '" + (dir / "broken.txt").string() + "' '" + fixtures +
+                   "hodograph/veering.txt' '" + (dir / "missing.txt").string() + "' </dev/null");
     ASSERT_TRUE(fs::exists(pictures / "spc_oax.png")) << r.err;
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("broken.txt: "), std::string::npos) << r.err;

@@ -105,8 +105,8 @@ TEST_F(InputFiles, ZerosOnStandardInputEndSoon) {
     const fs::path mixed = write("mixed.txt", WORKED_HIGH + "\n" + WORKED_HIGH + std::string("\n1\0 2\n", 6));
     const ToolRun partly = tool(REPORT, "--category high " + quoted(mixed));
     EXPECT_EQ(partly.status, 2);
-    EXPECT_EQ(partly.err, "ventolux-report: cannot read \"" + mixed.string() +
-                              "\": line 3: a NUL byte: this is not a text file\n");
+    EXPECT_EQ(partly.err,
+              "ventolux-report: cannot read \"" + mixed.string() + "\": line 3: a NUL byte: this is not a text file\n");
     EXPECT_EQ(std::count(partly.out.begin(), partly.out.end(), '\n'), 2 * 51);
 }
 
@@ -128,19 +128,19 @@ TEST_F(InputFiles, AThreeHundredMegabyteLineIsSkippedWithoutBeingHeld) {
     EXPECT_EQ(report.err, "ventolux-report: line 2: longer than 16777216 bytes\n");
     EXPECT_EQ(std::count(report.out.begin(), report.out.end(), '\n'), 2 * 51);
 
-    const ToolRun hodograph =
-        runCommand("'" + HODOGRAPH + "' --category high " + pictures() + " <" + quoted(huge));
+    const ToolRun hodograph = runCommand("'" + HODOGRAPH + "' --category high " + pictures() + " <" + quoted(huge));
     EXPECT_EQ(hodograph.status, 1);
     EXPECT_EQ(hodograph.err, "ventolux-hodograph: line 2: longer than 16777216 bytes\n");
     EXPECT_EQ(namesIn(dir_ / "pictures"), (std::vector<std::string>{"line-0001.png", "line-0003.png"}));
 
     const ToolRun sounding = runCommand("'" + SOUNDING + "' --category mid " + quoted(huge));
     EXPECT_EQ(sounding.status, 1);
-    EXPECT_EQ(sounding.err, "ventolux-sounding: " + huge.string() + ": the text is larger than 16 MB: not a sounding\n");
+    EXPECT_EQ(sounding.err,
+              "ventolux-sounding: " + huge.string() + ": the text is larger than 16 MB: not a sounding\n");
     fs::remove(huge);
     // The largest resident size of any process this test ran and waited for
     // (the tools are waited for by their shells, and the shells by the test).
-    rusage children {};
+    rusage children{};
     ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &children), 0);
     EXPECT_LT(children.ru_maxrss, 150 * 1024) << "kilobytes";
 }

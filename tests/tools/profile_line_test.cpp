@@ -79,8 +79,8 @@ TEST(ParseProfileLine, ALineReadOverAnotherKeepsNothingOfIt) {
     EXPECT_EQ(line.valueCount, 17);
     EXPECT_EQ(line.profile.category, ElevationCategory::High);
     ASSERT_EQ(line.profile.levelTexts.size(), 6u);
-    const std::vector<std::string> expected{"180", "10", "270", "10", "270", "20", "270", "30",  "270",
-                                            "40",  "270", "50", "0",   "0",  "270.5", "20", "3000"};
+    const std::vector<std::string> expected{"180", "10",  "270", "10", "270", "20",    "270", "30",  "270",
+                                            "40",  "270", "50",  "0",  "0",   "270.5", "20",  "3000"};
     EXPECT_EQ(chainTexts(line.profile), expected);
 }
 

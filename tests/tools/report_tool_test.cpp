@@ -18,9 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace tool_test;
 
-
 std::string fixture(const std::string& name) { return readFile(fs::path(VENTOLUX_FIXTURES_DIR) / name); }
-
 
 class ReportTool : public ScratchFolderTest {
 protected:
@@ -42,9 +40,9 @@ protected:
         const fs::path in = write("stdin.txt", input);
         const fs::path err = dir_ / "stderr.txt";
         const fs::path status = dir_ / "status.txt";
-        const std::string command = "trap '' PIPE; { '" + std::string(VENTOLUX_REPORT_TOOL) + "' " + arguments +
-                                    " <'" + in.string() + "' 2>'" + err.string() + "'; echo $? >'" +
-                                    status.string() + "'; } | head -c 1 >/dev/null";
+        const std::string command = "trap '' PIPE; { '" + std::string(VENTOLUX_REPORT_TOOL) + "' " + arguments + " <'" +
+                                    in.string() + "' 2>'" + err.string() + "'; echo $? >'" + status.string() +
+                                    "'; } | head -c 1 >/dev/null";
         EXPECT_EQ(std::system(command.c_str()), 0);
         ToolRun result;
         result.status = std::stoi(readFile(status));
@@ -169,8 +167,8 @@ TEST_F(ReportTool, AnOutputThatCannotBeWrittenIsNamedAndStopsTheToolAtOnce) {
         EXPECT_EQ(r.err, std::string("ventolux-report: cannot write the output: ") + c.error + "\n") << c.name;
     }
     // Two profiles are less than one large write: the last write is checked too.
-    const ToolRun two = run("--category low", profileLine("low_profile.txt") + "\n" + profileLine("low_profile.txt"),
-                            ">/dev/full");
+    const ToolRun two =
+        run("--category low", profileLine("low_profile.txt") + "\n" + profileLine("low_profile.txt"), ">/dev/full");
     EXPECT_EQ(two.status, 2);
     EXPECT_EQ(two.err, "ventolux-report: cannot write the output: No space left on device\n");
     const ToolRun help = run("--help", "", ">/dev/full");
@@ -235,8 +233,7 @@ TEST_F(ReportTool, ControlBytesFromTheInputAreEscapedInMessages) {
          "line 1: The CAPE field holds \"3\\x1B[2J\\x9B\\\\\xC3\xA9\", which is not a number."},
         {"--category low", "180 10 270 10 270 20 270 30 270 40 270 50 270 60 0 0 270 20\x07 3000\n",
          "line 1: The Storm 2 speed field holds \"20\\x07\", which is not a number."},
-        {"--category low '--\x1B]0;title\x07'", "",
-         "unknown option \"--\\x1B]0;title\\x07\""},
+        {"--category low '--\x1B]0;title\x07'", "", "unknown option \"--\\x1B]0;title\\x07\""},
         {"--category '\x1B[31mlow'", "", "unknown category \"\\x1B[31mlow\""},
         {"--category low '" + (dir_ / "no\rsuch").string() + "'", "",
          "cannot open \"" + (dir_ / "no\\rsuch").string() + "\": No such file or directory"},

@@ -63,7 +63,8 @@ TEST_F(SkewTTool, DrawsOnePicturePerFileNamedAfterIt) {
 // most-unstable one, lifted from above the cold layer, has CAPE.
 TEST_F(SkewTTool, ParcelAndSizeAreChosen) {
     const ToolRun sb = run("--output " + shellQuoted(dir_ / "sb") + " " + shellQuoted(ELEVATED));
-    const ToolRun mu = run("--parcel=mu --size 640x500 --output " + shellQuoted(dir_ / "mu") + " " + shellQuoted(ELEVATED));
+    const ToolRun mu =
+        run("--parcel=mu --size 640x500 --output " + shellQuoted(dir_ / "mu") + " " + shellQuoted(ELEVATED));
     ASSERT_EQ(sb.status, 0) << sb.err;
     ASSERT_EQ(mu.status, 0) << mu.err;
     const QImage surface = load(dir_ / "sb" / "elevated.png");
@@ -95,7 +96,8 @@ TEST_F(SkewTTool, StandardInputAndRepeatedNames) {
     fs::create_directories(dir_ / "other");
     const fs::path copy = dir_ / "other" / "spc_oax.txt";
     fs::copy_file(OAX, copy);
-    const ToolRun r = run("--output " + shellQuoted(dir_ / "out") + " - " + shellQuoted(OAX) + " " + shellQuoted(copy), oax);
+    const ToolRun r =
+        run("--output " + shellQuoted(dir_ / "out") + " - " + shellQuoted(OAX) + " " + shellQuoted(copy), oax);
     EXPECT_EQ(r.status, 0) << r.err;
     for (const char* name : {"stdin.png", "spc_oax.png", "spc_oax-2.png"})
         EXPECT_EQ(load(dir_ / "out" / name).size(), QSize(800, 800)) << name;

@@ -84,9 +84,11 @@ TEST_F(SoundingParameters, JsonHasOneObjectPerSounding) {
 
 TEST_F(SoundingParameters, AFileThatCannotBeReadIsNamedWithItsLineAndGetsNoRow) {
     const fs::path rising = write("rising.csv", "p,t,td,direction,speed\n950,20,10,180,10\n960,19,9,200,20\n");
-    const fs::path binary = write("binary.dat", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10));
-    const ToolRun r = run("--parameters " + quoted(rising) + " " + quoted(dir_ / "missing.txt") + " " +
-                          quoted(binary) + " " + quoted(SOUNDINGS / "spc_oax.txt"));
+    const fs::path binary = write("binary.dat", std::string("\x7f"
+                                                            "ELF\x02\x01\x01\0\0\0",
+                                                            10));
+    const ToolRun r = run("--parameters " + quoted(rising) + " " + quoted(dir_ / "missing.txt") + " " + quoted(binary) +
+                          " " + quoted(SOUNDINGS / "spc_oax.txt"));
     EXPECT_EQ(r.status, 1);
     const std::string p = "ventolux-sounding: ";
     EXPECT_EQ(r.err, p + rising.string() +
@@ -115,7 +117,8 @@ TEST_F(SoundingParameters, EverySoundingOfAFileGetsItsRow) {
 TEST_F(SoundingParameters, StandardInputAndAFullDisk) {
     const ToolRun in = run("--parameters - <" + quoted(SOUNDINGS / "wyoming_table.txt"));
     EXPECT_EQ(in.status, 0) << in.err;
-    EXPECT_EQ(lines(in.out).at(1), csvLine(parameterRow(analyseSoundingText(readFile(SOUNDINGS / "wyoming_table.txt")), "-")));
+    EXPECT_EQ(lines(in.out).at(1),
+              csvLine(parameterRow(analyseSoundingText(readFile(SOUNDINGS / "wyoming_table.txt")), "-")));
 
     const ToolRun full = run("--parameters " + quoted(SOUNDINGS / "spc_oax.txt"), ">/dev/full");
     EXPECT_EQ(full.status, 2);
@@ -124,9 +127,9 @@ TEST_F(SoundingParameters, StandardInputAndAFullDisk) {
 
 TEST_F(SoundingParameters, UsageErrors) {
     const std::string file = quoted(SOUNDINGS / "spc_oax.txt");
-    for (const std::string& arguments : std::vector<std::string>{
-             "--json " + file, "--parameters --storm1 240/30 " + file, "--parameters --cape 100 " + file,
-             "--parameters"}) {
+    for (const std::string& arguments :
+         std::vector<std::string>{"--json " + file, "--parameters --storm1 240/30 " + file,
+                                  "--parameters --cape 100 " + file, "--parameters"}) {
         const ToolRun r = run(arguments);
         EXPECT_EQ(r.status, 2) << arguments;
         EXPECT_EQ(r.out, "") << arguments;

@@ -23,15 +23,14 @@ namespace fs = std::filesystem;
 using namespace tool_test;
 using namespace ventolux;
 
-
 const fs::path SOUNDINGS = fs::path(VENTOLUX_FIXTURES_DIR) / "soundings";
-
 
 // The profile line loadSounding gives for a fixture, as the window would fill it.
 std::string engineLine(const std::string& fixture, ElevationCategory category) {
     const SoundingLoad load = loadSounding(readFile(SOUNDINGS / fixture), category);
     std::string line;
-    for (const std::string& text : chainTexts(load.sounding.profile(category))) line += (line.empty() ? "" : " ") + text;
+    for (const std::string& text : chainTexts(load.sounding.profile(category)))
+        line += (line.empty() ? "" : " ") + text;
     return line;
 }
 
@@ -58,8 +57,9 @@ protected:
     // Runs a bash command line with $SOUNDING and $REPORT set to the tools.
     ToolRun shell(const std::string& commandLine, const std::string& input = "") {
         const fs::path in = write("stdin.txt", input);
-        const fs::path script = write("run.sh", "SOUNDING='" VENTOLUX_SOUNDING_TOOL "'\nREPORT='" VENTOLUX_REPORT_TOOL
-                                                "'\n" + commandLine + "\n");
+        const fs::path script =
+            write("run.sh",
+                  "SOUNDING='" VENTOLUX_SOUNDING_TOOL "'\nREPORT='" VENTOLUX_REPORT_TOOL "'\n" + commandLine + "\n");
         ToolRun r = runCommand("/bin/bash " + quoted(script) + " <" + quoted(in));
         r.err = withoutStationAdvice(r.err);
         return r;
@@ -78,9 +78,9 @@ TEST_F(SoundingTool, WritesACommentAndAProfileLinePerFile) {
     const std::string line = engineLine("spc_oax.txt", ElevationCategory::Mid);
     // The levels by hand; storms and CAPE as the window gets them.
     EXPECT_EQ(line.rfind("150 11 210 30 225 35 250 45 260 55 270 65 275 75 ", 0), 0u) << line;
-    EXPECT_EQ(r.out, "# " + (SOUNDINGS / "spc_oax.txt").string() + ": OAX 140616/1900\n" + line + "\n" +
-                         "# " + (SOUNDINGS / "wyoming_page.html").string() + ": 72558 OAX Omaha 00Z 17 Jun 2014\n" +
-                         line + "\n" + "# " + (SOUNDINGS / "sounding.csv").string() + "\n" + line + "\n");
+    EXPECT_EQ(r.out, "# " + (SOUNDINGS / "spc_oax.txt").string() + ": OAX 140616/1900\n" + line + "\n" + "# " +
+                         (SOUNDINGS / "wyoming_page.html").string() + ": 72558 OAX Omaha 00Z 17 Jun 2014\n" + line +
+                         "\n" + "# " + (SOUNDINGS / "sounding.csv").string() + "\n" + line + "\n");
 }
 
 TEST_F(SoundingTool, AFileNameCannotMakeAProfileLine) {
@@ -122,8 +122,8 @@ TEST_F(SoundingTool, AfterTwoDashesEveryArgumentIsAFile) {
 }
 
 TEST_F(SoundingTool, OverridesAreWrittenAsGiven) {
-    const ToolRun r = run("--category low --storm1 240.5/30 --storm2=200/08 --cape 1.5e3 " +
-                          quoted(SOUNDINGS / "spc_oax.txt"));
+    const ToolRun r =
+        run("--category low --storm1 240.5/30 --storm2=200/08 --cape 1.5e3 " + quoted(SOUNDINGS / "spc_oax.txt"));
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string line = engineLine("spc_oax.txt", ElevationCategory::Low);
     const std::string levels = line.substr(0, line.find(" 273 70 ") + 7);
@@ -133,21 +133,24 @@ TEST_F(SoundingTool, OverridesAreWrittenAsGiven) {
 TEST_F(SoundingTool, AFileThatCannotBeUsedIsNamedWithItsLineAndTheRunGoesOn) {
     const fs::path rising = write("rising.csv", "p,direction,speed\n950,180,10\n960,200,20\n");
     const fs::path cut = write("cut.txt", "%TITLE%\n X 1\n%RAW%\n900,1000,20,10,270,30\n");
-    const fs::path binary = write("binary.dat", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10));
+    const fs::path binary = write("binary.dat", std::string("\x7f"
+                                                            "ELF\x02\x01\x01\0\0\0",
+                                                            10));
     const fs::path shortRow = write("short.csv", "p,direction,speed\n950,180,10\n850,200\n");
     const fs::path words = write("words.txt", "%RAW%\n900,1000,twenty,10,270,30\n%END%\n");
-    const ToolRun r = run("--category mid " + quoted(rising) + " " + quoted(SOUNDINGS / "sounding.csv") + " " +
-                          quoted(dir_ / "missing.txt") + " " + quoted(cut) + " " + quoted(binary) + " " +
-                          quoted(shortRow) + " " + quoted(words) + " " + quoted(dir_) + " " +
-                          quoted(SOUNDINGS / "spc_oax.txt"));
+    const ToolRun r =
+        run("--category mid " + quoted(rising) + " " + quoted(SOUNDINGS / "sounding.csv") + " " +
+            quoted(dir_ / "missing.txt") + " " + quoted(cut) + " " + quoted(binary) + " " + quoted(shortRow) + " " +
+            quoted(words) + " " + quoted(dir_) + " " + quoted(SOUNDINGS / "spc_oax.txt"));
     EXPECT_EQ(r.status, 1);
     const std::string p = "ventolux-sounding: ";
     EXPECT_EQ(r.err, p + rising.string() +
                          ": line 3: the pressure rises from 950 mb (line 2) to 960 mb: pressures must fall up the "
                          "sounding\n" +
                          p + (dir_ / "missing.txt").string() + ": cannot open: No such file or directory\n" + p +
-                         cut.string() + ": line 4: the rows after %RAW% (line 3) end without %END%: the file is cut short\n" +
-                         p + binary.string() + ": line 1: a NUL byte: this is not a text file\n" + p + shortRow.string() +
+                         cut.string() +
+                         ": line 4: the rows after %RAW% (line 3) end without %END%: the file is cut short\n" + p +
+                         binary.string() + ": line 1: a NUL byte: this is not a text file\n" + p + shortRow.string() +
                          ": line 3: expected 3 values as the header names, found 2\n" + p + words.string() +
                          ": line 2: the TEMP value \"twenty\" is not a number\n" + p + dir_.string() +
                          ": cannot open: it is a folder, not a file\n");
@@ -185,7 +188,8 @@ std::vector<std::string> engineLines(const std::string& archiveFixture, Elevatio
     std::vector<std::string> lines;
     for (const SoundingLoad& load : loads.soundings) {
         std::string line;
-        for (const std::string& text : chainTexts(load.sounding.profile(category))) line += (line.empty() ? "" : " ") + text;
+        for (const std::string& text : chainTexts(load.sounding.profile(category)))
+            line += (line.empty() ? "" : " ") + text;
         lines.push_back(line);
     }
     return lines;
@@ -199,9 +203,11 @@ TEST_F(SoundingTool, EverySoundingOfAFileHasItsCommentAndProfileLine) {
         const char* stations[2];
     };
     for (const Case& c : {Case{"two_stations_spc.txt", {1, 25}, {"OAX 140616/1900", "TOP 140616/1900"}},
-                          Case{"two_stations_page.html", {7, 34},
+                          Case{"two_stations_page.html",
+                               {7, 34},
                                {"72558 OAX Omaha 00Z 17 Jun 2014", "72456 TOP Topeka 00Z 17 Jun 2014"}},
-                          Case{"two_stations_list.txt", {2, 28},
+                          Case{"two_stations_list.txt",
+                               {2, 28},
                                {"72558 OAX Omaha 00Z 17 Jun 2014", "72456 TOP Topeka 00Z 17 Jun 2014"}}}) {
         const fs::path file = SOUNDINGS / "archive" / c.file;
         const ToolRun r = run("--category mid " + quoted(file));
@@ -212,14 +218,14 @@ TEST_F(SoundingTool, EverySoundingOfAFileHasItsCommentAndProfileLine) {
         EXPECT_EQ(lines[0], common) << c.file;
         EXPECT_NE(lines[1], common) << c.file;
         EXPECT_EQ(r.out, "# " + file.string() + " (line " + std::to_string(c.lines[0]) + "): " + c.stations[0] + "\n" +
-                             lines[0] + "\n# " + file.string() + " (line " + std::to_string(c.lines[1]) + "): " +
-                             c.stations[1] + "\n" + lines[1] + "\n")
+                             lines[0] + "\n# " + file.string() + " (line " + std::to_string(c.lines[1]) +
+                             "): " + c.stations[1] + "\n" + lines[1] + "\n")
             << c.file;
     }
     // Both reach the report tool as profiles of their own.
-    const ToolRun piped = shell("set -o pipefail; \"$SOUNDING\" --category mid " +
-                                quoted(SOUNDINGS / "archive" / "two_stations_spc.txt") +
-                                " | \"$REPORT\" --category mid --results-list");
+    const ToolRun piped =
+        shell("set -o pipefail; \"$SOUNDING\" --category mid " +
+              quoted(SOUNDINGS / "archive" / "two_stations_spc.txt") + " | \"$REPORT\" --category mid --results-list");
     EXPECT_EQ(piped.status, 0) << piped.err;
     const std::size_t first = piped.out.find("Environmental Parameters");
     ASSERT_NE(first, std::string::npos) << piped.out;
@@ -240,7 +246,8 @@ TEST_F(SoundingTool, ByteOrderMarksAndUnitsLoadAsThePlainFile) {
 }
 
 TEST_F(SoundingTool, ASoundingThatCannotBeUsedIsNamedAndTheOthersAreWritten) {
-    const std::string good = "%TITLE%\n B 2\n%RAW%\n950,500,20,10,180,10\n850,1500,15,5,200,20\n400,7500,-20,-30,250,50\n%END%\n";
+    const std::string good =
+        "%TITLE%\n B 2\n%RAW%\n950,500,20,10,180,10\n850,1500,15,5,200,20\n400,7500,-20,-30,250,50\n%END%\n";
     const fs::path file = write("two.txt", "%TITLE%\n A 1\n%RAW%\n950,500,-500,-510,180,10\n%END%\n" + good);
     const fs::path unit = write("unit.csv", "pressure (inHg),direction,speed\n28.1,180,10\n");
     const ToolRun r = run("--category mid " + quoted(file) + " " + quoted(unit));
@@ -311,11 +318,12 @@ TEST_F(SoundingTool, AClosedPipeIsAWriteError) {
 
 TEST_F(SoundingTool, UsageErrorsExitWithTwoAndWriteNothing) {
     const std::string file = quoted(SOUNDINGS / "spc_oax.txt");
-    for (const std::string& arguments : std::vector<std::string>{
-             file, "--category " + file, "--category medium " + file, "--category mid", "--category mid --storm1 240 " + file,
-          "--category mid --storm2 240/ " + file, "--category mid --storm1 '240 /30' " + file,
-          "--category mid --cape lots " + file, "--category mid --cape 1 --cape 2 " + file,
-          "--category mid --category low " + file, "--category mid --verbose " + file}) {
+    for (const std::string& arguments :
+         std::vector<std::string>{file, "--category " + file, "--category medium " + file, "--category mid",
+                                  "--category mid --storm1 240 " + file, "--category mid --storm2 240/ " + file,
+                                  "--category mid --storm1 '240 /30' " + file, "--category mid --cape lots " + file,
+                                  "--category mid --cape 1 --cape 2 " + file, "--category mid --category low " + file,
+                                  "--category mid --verbose " + file}) {
         const ToolRun r = run(arguments);
         EXPECT_EQ(r.status, 2) << arguments;
         EXPECT_EQ(r.out, "") << arguments;

@@ -70,7 +70,8 @@ TEST_F(StationTools, AStationThatDoesNotFitTheCategoryIsNamedOnStandardError) {
     EXPECT_EQ(several.status, 1);
     const std::vector<std::string> errors = linesOf(several.err);
     ASSERT_EQ(errors.size(), 4u) << several.err;
-    EXPECT_EQ(errors[0].rfind(p + TWO.string() + " (line 1): OAX is at 350 m (1148 ft): Low Elevation fits it;", 0), 0u);
+    EXPECT_EQ(errors[0].rfind(p + TWO.string() + " (line 1): OAX is at 350 m (1148 ft): Low Elevation fits it;", 0),
+              0u);
     EXPECT_EQ(errors[1].rfind(p + TWO.string() + " (line 25): TOP is at ", 0), 0u) << errors[1];
     EXPECT_NE(errors[2].find("The station is at 849 m (2785 ft): Mid Elevation fits it; with --category high"),
               std::string::npos)
@@ -149,8 +150,8 @@ TEST_F(StationTools, OtherCommentsAreNotCarried) {
     const std::string line = "180 10 270 10 270 20 270 30 270 40 270 50 0 0 270 20 3000";
     // A comment of words, and a file's comment with a blank line before the
     // profile: neither names the line.
-    const ToolRun r = report("--category high --json", "# two calculations\n" + line + "\n# oax.txt: OAX 140616/1900\n\n" +
-                                                            line + "\n");
+    const ToolRun r = report("--category high --json",
+                             "# two calculations\n" + line + "\n# oax.txt: OAX 140616/1900\n\n" + line + "\n");
     EXPECT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> objects = linesOf(r.out);
     ASSERT_EQ(objects.size(), 2u);

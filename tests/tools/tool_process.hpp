@@ -67,8 +67,8 @@ protected:
     ToolRun runCommand(const std::string& commandLine, const std::string& output = "") {
         const fs::path out = dir_ / "stdout.txt";
         const fs::path err = dir_ / "stderr.txt";
-        const std::string command = commandLine + " " + (output.empty() ? ">'" + out.string() + "'" : output) +
-                                    " 2>'" + err.string() + "'";
+        const std::string command =
+            commandLine + " " + (output.empty() ? ">'" + out.string() + "'" : output) + " 2>'" + err.string() + "'";
         const int raw = std::system(command.c_str());
         ToolRun result;
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -1,13 +1,13 @@
 // ventolux-hodograph: the hodograph of each profile line of a file as a PNG
 // picture, without a display.
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,20 +21,20 @@
 #include <string_view>
 #include <vector>
 
-#include "report/calculate.hpp"
 #include "category_option.hpp"
 #include "command_line.hpp"
-#include "pictures/hodograph_geometry.hpp"
 #include "hodograph_output.hpp"
 #include "hodograph_painter.hpp"
 #include "input_file.hpp"
 #include "input_lines.hpp"
-#include "pictures/sounding_hodograph.hpp"
-#include "sounding/analysis.hpp"
-#include "sounding/load.hpp"
 #include "picture_size.hpp"
 #include "picture_writer.hpp"
+#include "pictures/hodograph_geometry.hpp"
+#include "pictures/sounding_hodograph.hpp"
 #include "profile_line.hpp"
+#include "report/calculate.hpp"
+#include "sounding/analysis.hpp"
+#include "sounding/load.hpp"
 #include "tool_messages.hpp"
 
 namespace {
@@ -240,8 +240,8 @@ int run(InputLines& input, const Options& options) {
     bool anySkipped = false;
     const int expected = fieldCount(options.category);
     const QDir dir(options.outputDir);
-    std::string comment;                 // the comment line right before, if any
-    std::set<std::string> usedNames;     // a source drawn twice gets "-2", "-3", ...
+    std::string comment;              // the comment line right before, if any
+    std::set<std::string> usedNames;  // a source drawn twice gets "-2", "-3", ...
     PictureWriter writer(options.size, [](const std::string& message) { tellUser(message); });
     for (;;) {
         const InputLines::Next next = input.next(line);
@@ -255,7 +255,11 @@ int run(InputLines& input, const Options& options) {
             comment.clear();
             const std::string message = "line " + std::to_string(lineNumber) + ": longer than " +
                                         std::to_string(InputLines::MAX_LINE_LENGTH) + " bytes";
-            if (!writer.addStep([message] { tellUser(message); return true; })) return 2;
+            if (!writer.addStep([message] {
+                    tellUser(message);
+                    return true;
+                }))
+                return 2;
             anySkipped = true;
             continue;
         }
@@ -287,7 +291,8 @@ int run(InputLines& input, const Options& options) {
                 // A picture of this name from an earlier run is not of this input.
                 const QByteArray older = QFile::encodeName(path);
                 struct stat entry {};
-                if (::lstat(older.constData(), &entry) == 0 && S_ISREG(entry.st_mode) && ::unlink(older.constData()) == 0)
+                if (::lstat(older.constData(), &entry) == 0 && S_ISREG(entry.st_mode) &&
+                    ::unlink(older.constData()) == 0)
                     *problem += " (the older " + name + ".png is removed)";
                 tellUser("line " + std::to_string(lineNumber) + ": " + *problem);
                 return true;

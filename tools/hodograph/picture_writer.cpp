@@ -61,7 +61,8 @@ bool PictureWriter::drainTo(std::size_t pending) {
         }
         const std::optional<QByteArray> png = entry.png.get();
         const std::optional<QString> failure =
-            png ? replaceFile(entry.path, *png) : std::optional<QString>(QStringLiteral("the picture could not be encoded as PNG"));
+            png ? replaceFile(entry.path, *png)
+                : std::optional<QString>(QStringLiteral("the picture could not be encoded as PNG"));
         if (failure) {
             tell_("cannot write \"" + entry.path.toStdString() + "\": " + failure->toStdString());
             failed_ = true;

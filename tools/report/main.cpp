@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "report/calculate.hpp"
-#include "checked_io.hpp"
 #include "category_option.hpp"
+#include "checked_io.hpp"
 #include "command_line.hpp"
 #include "input_lines.hpp"
 #include "profile_line.hpp"
+#include "report/calculate.hpp"
 #include "report_json.hpp"
 #include "source_comment.hpp"
 #include "tool_messages.hpp"

@@ -38,7 +38,6 @@ void appendMember(std::string& out, const char* name, double value) {
     appendNumber(out, value);
 }
 
-
 }  // namespace
 
 void appendResultsJson(std::string& out, long lineNumber, ElevationCategory category, const CalculateOutcome& outcome,

@@ -23,8 +23,8 @@ using namespace ventolux;
 namespace {
 
 // A veering, strengthening profile, surface first, then the storms and CAPE.
-const QStringList SAMPLE_LEVELS{"150", "10", "180", "25", "200", "30", "220", "35",
-                                "240", "40", "250", "45", "255", "50"};
+const QStringList SAMPLE_LEVELS{"150", "10",  "180", "25",  "200", "30",  "220",
+                                "35",  "240", "40",  "250", "45",  "255", "50"};
 const QStringList SAMPLE_TAIL{"240", "25", "260.5", "30", "2500"};
 
 void wait(int milliseconds) {

@@ -52,9 +52,10 @@ int main(int argc, char** argv) {
         box->accept();
         QTimer::singleShot(0, window, [&] {
             // Each Tools window in turn, grabbed once it has been shown a moment.
-            const QList<std::pair<QString, QString>> shots{{QStringLiteral("mnuSoundingParameters"), QStringLiteral("parameters")},
-                                                           {QStringLiteral("mnuHodograph"), QStringLiteral("hodograph")},
-                                                           {QStringLiteral("mnuSkewT"), QStringLiteral("skewt")}};
+            const QList<std::pair<QString, QString>> shots{
+                {QStringLiteral("mnuSoundingParameters"), QStringLiteral("parameters")},
+                {QStringLiteral("mnuHodograph"), QStringLiteral("hodograph")},
+                {QStringLiteral("mnuSkewT"), QStringLiteral("skewt")}};
             status = 0;
             for (qsizetype i = 0; i < shots.size(); ++i) {
                 QTimer::singleShot(int(i) * 400, window, [&, i, shots] {

@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
         poll.stop();
         // Lower right, over the Results list and clear of the filled fields
         // and of Calculate, which holds the focus.
-        box->move(window->mapToGlobal(QPoint(window->width() - box->width() - 4, window->height() - box->height() - 4)));
+        box->move(
+            window->mapToGlobal(QPoint(window->width() - box->width() - 4, window->height() - box->height() - 4)));
         if (box->icon() != QMessageBox::Information) {
             QTextStream(stderr) << "the sounding was refused: " << box->text() << "\n";
         } else if (!windowWithMessage(window, box).save(out)) {

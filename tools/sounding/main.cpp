@@ -15,8 +15,8 @@
 
 #include "category_option.hpp"
 #include "command_line.hpp"
-#include "printable_text.hpp"
 #include "input_file.hpp"
+#include "printable_text.hpp"
 #include "sounding/analysis.hpp"
 #include "sounding/load.hpp"
 #include "sounding/parameter_columns.hpp"
@@ -89,9 +89,9 @@ struct Options {
     std::optional<DirSpeedTexts> storms[2];
     std::optional<std::string> cape;
     std::optional<std::string> defaultCape;  // only where the sounding gives none
-    bool parameters = false;  // --parameters: the analysis's figures instead of profile lines
-    bool json = false;        // --json: as JSON objects
-    std::vector<std::string_view> files;  // into argv: no copies
+    bool parameters = false;                 // --parameters: the analysis's figures instead of profile lines
+    bool json = false;                       // --json: as JSON objects
+    std::vector<std::string_view> files;     // into argv: no copies
 };
 
 constexpr std::string_view TOOL = "ventolux-sounding";
@@ -179,7 +179,6 @@ std::optional<int> parseArguments(int argc, char** argv, Options& options) {
     return std::nullopt;
 }
 
-
 class Output {
 public:
     // False when standard output cannot take the text (a full disk, a closed pipe).
@@ -250,7 +249,8 @@ FileResult writeSounding(std::string_view file, const std::string& place, const 
 // failure as the messages give it; `content` keeps its storage.
 std::optional<std::string> readSoundingInput(std::string_view file, std::string& content) {
     if (file == "-") {
-        if (const auto failure = readAtMost(STDIN_FILENO, MAX_SOUNDING_BYTES, content)) return "cannot read: " + *failure;
+        if (const auto failure = readAtMost(STDIN_FILENO, MAX_SOUNDING_BYTES, content))
+            return "cannot read: " + *failure;
         return std::nullopt;
     }
     InputFile input;

@@ -49,8 +49,8 @@ void fillBunkersStorms(QWidget* window, ElevationCategory category, const QList<
     const BunkersTexts storms = bunkersStormTexts(category, levelTexts);
     if (storms.status != BunkersStatus::Done) {
         QLineEdit* atFault = fields[storms.badField];
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Oh no!"),
-                        refusalText(category, storms, atFault->text()), QMessageBox::Ok, window);
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Oh no!"), refusalText(category, storms, atFault->text()),
+                        QMessageBox::Ok, window);
         box.exec();
         atFault->setFocus(Qt::OtherFocusReason);
         return;

@@ -105,7 +105,7 @@ constexpr QSize LEVEL_CAPTION_SIZE(33, 25);
 
 // The five fields after the level rows: Storm 1, Storm 2, CAPE.
 const QRect STORM_AND_CAPE_FIELDS[] = {
-    QRect(QPoint(288, 144), FIELD_SIZE), QRect(QPoint(352, 144), FIELD_SIZE), QRect(QPoint(288, 184), FIELD_SIZE),
+    QRect(QPoint(288, 144), FIELD_SIZE), QRect(QPoint(352, 144), FIELD_SIZE),      QRect(QPoint(288, 184), FIELD_SIZE),
     QRect(QPoint(352, 184), FIELD_SIZE), QRect(QPoint(336, 232), CAPE_FIELD_SIZE),
 };
 
@@ -113,12 +113,9 @@ const QRect STORM_AND_CAPE_FIELDS[] = {
 
 const CalculatorLayout& calculatorLayout(ElevationCategory category) {
     switch (category) {
-        case ElevationCategory::Low:
-            return LOW_LAYOUT;
-        case ElevationCategory::High:
-            return HIGH_LAYOUT;
-        case ElevationCategory::Mid:
-            break;
+        case ElevationCategory::Low: return LOW_LAYOUT;
+        case ElevationCategory::High: return HIGH_LAYOUT;
+        case ElevationCategory::Mid: break;
     }
     return MID_LAYOUT;
 }

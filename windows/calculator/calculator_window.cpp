@@ -20,14 +20,14 @@
 #include <vector>
 
 #include "bunkers_item.hpp"
-#include "report/calculate.hpp"
 #include "calculator_layout.hpp"
 #include "colours.hpp"
 #include "fonts.hpp"
 #include "hodograph_window.hpp"
-#include "skewt_window.hpp"
 #include "program_settings.hpp"
+#include "report/calculate.hpp"
 #include "report_output.hpp"
+#include "skewt_window.hpp"
 #include "sounding_input.hpp"
 #include "sounding_parameters_window.hpp"
 #include "widget_kit.hpp"
@@ -208,8 +208,7 @@ void CalculatorWindow::buildMenus() {
           QStringLiteral("qmax"));
     opens(addItem(guide, layout_.tornadic2ItemName, QStringLiteral("Tornadic vs Non-Tornadic 2")),
           QStringLiteral("sr500"));
-    opens(addItem(guide, layout_.tornadoesItemName, QStringLiteral("Tornadoes and Shear")),
-          QStringLiteral("tornadic"));
+    opens(addItem(guide, layout_.tornadoesItemName, QStringLiteral("Tornadoes and Shear")), QStringLiteral("tornadic"));
     opens(addItem(guide, QStringLiteral("mnuBRN"), QStringLiteral("BRN")), QStringLiteral("BRNform"));
     opens(addItem(guide, QStringLiteral("mnuEHI"), QStringLiteral("EHI")), QStringLiteral("EHIform"));
     opens(addItem(tools, layout_.windItemName, QStringLiteral("Wind Speed Converter")), QStringLiteral("Wind"));
@@ -406,7 +405,8 @@ void CalculatorWindow::showSoundingParameters() {
 void CalculatorWindow::showSkewT() {
     if (!skewt_) {
         const auto printer = [this] { return printerFactory_ ? printerFactory_() : nullptr; };
-        skewt_ = new SkewTWindow(layout_.category, [this] { return loadedSounding(); }, printer, this);
+        skewt_ = new SkewTWindow(
+            layout_.category, [this] { return loadedSounding(); }, printer, this);
         connect(this, &CalculatorWindow::soundingLoaded, skewt_, &SkewTWindow::refresh);
     }
     skewt_->show();

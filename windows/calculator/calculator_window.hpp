@@ -3,8 +3,8 @@
 // layout table. It holds the field texts and the two results lists; it asks
 // the shell to open other windows and never owns them.
 
-#include <QMainWindow>
 #include <QByteArray>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
@@ -104,10 +104,11 @@ private:
     QListWidget* results_ = nullptr;
     QListWidget* fixedWidth_ = nullptr;
     PrinterFactory printerFactory_;
-    SoundingInput* soundings_ = nullptr;     // the window's own: File > Open/Paste sounding, drops
+    SoundingInput* soundings_ = nullptr;  // the window's own: File > Open/Paste sounding, drops
     QPointer<HodographWindow> hodograph_;
-    QPointer<SkewTWindow> skewt_;  // created by Tools > Skew-T, closed with this window
-    QPointer<SoundingParametersWindow> parameters_;  // Tools > Sounding parameters, closed with this window  // created by Tools > Hodograph, closed with this window
+    QPointer<SkewTWindow> skewt_;                    // created by Tools > Skew-T, closed with this window
+    QPointer<SoundingParametersWindow> parameters_;  // Tools > Sounding parameters, closed with this window  // created
+                                                     // by Tools > Hodograph, closed with this window
 
     FocusSource previousFocus_ = FocusSource::Nobody;
     bool focusOnNextActivation_ = false;

@@ -38,7 +38,8 @@ std::optional<std::size_t> chooseSounding(QWidget* parent, const QString& source
     dialog.setModal(true);
 
     auto* text = new QLabel(
-        QStringLiteral("%1 holds %2 soundings. Choose the one to load:").arg(sourceName).arg(soundings.size()), &dialog);
+        QStringLiteral("%1 holds %2 soundings. Choose the one to load:").arg(sourceName).arg(soundings.size()),
+        &dialog);
     text->setObjectName(QStringLiteral("soundingChoiceText"));
     auto* list = new QListWidget(&dialog);
     list->setObjectName(QStringLiteral("soundingChoiceList"));

@@ -19,11 +19,11 @@
 #include <string>
 
 #include "file_dialog.hpp"
+#include "sounding/analysis_text.hpp"
+#include "sounding/load.hpp"
 #include "sounding_choice.hpp"
 #include "sounding_file.hpp"
 #include "station_advice.hpp"
-#include "sounding/analysis_text.hpp"
-#include "sounding/load.hpp"
 
 namespace ventolux {
 
@@ -32,9 +32,7 @@ namespace {
 const QString PROGRAM_TITLE = QStringLiteral("The Ventolux");
 const QString PASTED_TEXT = QStringLiteral("The pasted text");
 
-QString fromStd(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString fromStd(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The local files a drag carries; other URLs (web addresses) are not files.
 QStringList droppedFiles(const QMimeData* mime) {
@@ -52,11 +50,12 @@ QString withFullStop(const QString& text) { return text.endsWith('.') ? text : t
 // station's advice when it fits another category, and what to do when the
 // sounding gives no CAPE.
 QString loadedMessage(const QString& sourceName, const LoadedSounding& sounding, const QString& advice) {
-    const QString source =
-        sourceName.startsWith(PASTED_TEXT) ? QStringLiteral("the pasted text") + sourceName.mid(PASTED_TEXT.size()) : sourceName;
-    QString text = QStringLiteral("Loaded %1 (%2).\n%3")
-                       .arg(source, fromStd(soundingFormatName(sounding.format, sounding.htmlPage)),
-                            fromStd(sounding.summary()));
+    const QString source = sourceName.startsWith(PASTED_TEXT)
+                               ? QStringLiteral("the pasted text") + sourceName.mid(PASTED_TEXT.size())
+                               : sourceName;
+    QString text =
+        QStringLiteral("Loaded %1 (%2).\n%3")
+            .arg(source, fromStd(soundingFormatName(sounding.format, sounding.htmlPage)), fromStd(sounding.summary()));
     text += advice;
     if (!sounding.capeFound) text += QStringLiteral("\nThe CAPE field is left empty: type a CAPE, then Calculate.");
     return text;
@@ -189,8 +188,8 @@ void SoundingInput::refusedWithAdvice(const QString& refusal, const LoadedSoundi
         const SoundingLoads there = loadSoundings(content, refused.stationFit->fits);
         return chosen < there.soundings.size() && there.soundings[chosen].loaded();
     };
-    const StationAdvice advice = refusalAdvice(refused, refused.stationFit && refused.stationFit->fits != category_ &&
-                                                            fitsLoads());
+    const StationAdvice advice =
+        refusalAdvice(refused, refused.stationFit && refused.stationFit->fits != category_ && fitsLoads());
     QMessageBox box(QMessageBox::Warning, PROGRAM_TITLE,
                     refusal + advice.paragraph + QStringLiteral("\nNo field was changed."), QMessageBox::Ok, window_);
     QPushButton* open = addOpenButton(box, advice);

@@ -61,7 +61,10 @@ QByteArray csvText(const SoundingAnalysis& analysis, const QString& file) {
 
 SoundingParametersWindow::SoundingParametersWindow(ElevationCategory category, AnalysisSource analysis,
                                                    SourceName sourceName, QWidget* parent)
-    : QWidget(parent, Qt::Window), category_(category), analysis_(std::move(analysis)), sourceName_(std::move(sourceName)) {
+    : QWidget(parent, Qt::Window),
+      category_(category),
+      analysis_(std::move(analysis)),
+      sourceName_(std::move(sourceName)) {
     setObjectName(QStringLiteral("parameters") + suffix(category));
     setWindowTitle(QStringLiteral("The Ventolux-Sounding parameters (%1)").arg(elevationTitle(category)));
     setFont(defaultWindowFont());
@@ -145,7 +148,8 @@ void SoundingParametersWindow::refresh() {
     const auto rows = parcelRows(*analysis);
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         for (int c = 0; c < static_cast<int>(PARCEL_COLUMNS.size()); ++c) {
-            auto* item = new QTableWidgetItem(fromStd(rows[static_cast<std::size_t>(r)].values[static_cast<std::size_t>(c)]));
+            auto* item =
+                new QTableWidgetItem(fromStd(rows[static_cast<std::size_t>(r)].values[static_cast<std::size_t>(c)]));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             parcels_->setItem(r, c, item);
         }
@@ -188,8 +192,8 @@ void SoundingParametersWindow::saveAsCsv() {
     const QString name = QDir::toNativeSeparators(path);
     if (const auto failure = replaceFile(path, csvText(*analysis, sourceName_()))) {
         status_->clear();
-        QMessageBox box(QMessageBox::Warning, windowTitle(), QStringLiteral("%1 could not be saved: %2").arg(name, *failure),
-                        QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::Warning, windowTitle(),
+                        QStringLiteral("%1 could not be saved: %2").arg(name, *failure), QMessageBox::Ok, this);
         box.exec();
         return;
     }

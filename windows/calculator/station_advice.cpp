@@ -33,8 +33,8 @@ StationAdvice refusalAdvice(const LoadedSounding& refused, bool fitsLoads) {
 
 QPushButton* addOpenButton(QMessageBox& box, const StationAdvice& advice) {
     if (!advice.fits) return nullptr;
-    QPushButton* open = box.addButton(QStringLiteral("Open in %1").arg(elevationTitle(*advice.fits)),
-                                      QMessageBox::AcceptRole);
+    QPushButton* open =
+        box.addButton(QStringLiteral("Open in %1").arg(elevationTitle(*advice.fits)), QMessageBox::AcceptRole);
     open->setObjectName(QStringLiteral("openFittingWindow"));
     // Enter keeps answering OK: the user opens the other window on purpose.
     box.setDefaultButton(QMessageBox::Ok);

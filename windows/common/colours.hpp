@@ -29,10 +29,10 @@ inline constexpr QColor HODOGRAPH_INK(30, 30, 30);
 inline constexpr QColor HODOGRAPH_AXIS(120, 120, 120);
 inline constexpr QColor HODOGRAPH_RING(200, 200, 200);
 inline constexpr QColor HODOGRAPH_RING_TEXT(95, 95, 95);
-inline constexpr QColor HODOGRAPH_RED(214, 39, 40);      // 0-2 km typed, 0-1 km on a sounding
-inline constexpr QColor HODOGRAPH_GREEN(44, 160, 44);    // 2-3 km typed, 1-3 km on a sounding
-inline constexpr QColor HODOGRAPH_BLUE(31, 100, 200);    // 3-6 km
-inline constexpr QColor HODOGRAPH_GOLD(200, 140, 0);     // 6-9 km on a sounding
+inline constexpr QColor HODOGRAPH_RED(214, 39, 40);    // 0-2 km typed, 0-1 km on a sounding
+inline constexpr QColor HODOGRAPH_GREEN(44, 160, 44);  // 2-3 km typed, 1-3 km on a sounding
+inline constexpr QColor HODOGRAPH_BLUE(31, 100, 200);  // 3-6 km
+inline constexpr QColor HODOGRAPH_GOLD(200, 140, 0);   // 6-9 km on a sounding
 inline constexpr QColor STORM_1_INK(30, 30, 30);
 inline constexpr QColor STORM_2_INK(190, 75, 0);
 inline constexpr QColor MOVER_INK(125, 40, 150);
@@ -54,8 +54,8 @@ inline constexpr QColor ISOBAR(175, 175, 175);
 inline constexpr QColor ISOTHERM(175, 175, 175);
 inline constexpr QColor ZERO_ISOTHERM(40, 100, 220);
 inline constexpr QColor DRY_ADIABAT(225, 150, 90);
-inline constexpr QColor PSEUDO_ADIABAT(70, 160, 120);   // dashed
-inline constexpr QColor MIXING_RATIO(160, 110, 210);    // dotted
+inline constexpr QColor PSEUDO_ADIABAT(70, 160, 120);  // dashed
+inline constexpr QColor MIXING_RATIO(160, 110, 210);   // dotted
 inline constexpr QColor FRAME(60, 60, 60);
 inline constexpr QColor INK(30, 30, 30);
 inline constexpr QColor QUIET_INK(110, 110, 110);

@@ -40,8 +40,7 @@ bool pressEnterOnButton(QObject* watched, const QKeyEvent* key) {
 // count as keyboard moves here, a mouse click does not.
 void showButtonFocus(QObject* watched, const QFocusEvent* focus) {
     QPushButton* button = ownPushButton(watched);
-    if (button == nullptr || focus->reason() == Qt::MouseFocusReason || focus->reason() == Qt::PopupFocusReason)
-        return;
+    if (button == nullptr || focus->reason() == Qt::MouseFocusReason || focus->reason() == Qt::PopupFocusReason) return;
     button->window()->setAttribute(Qt::WA_KeyboardFocusChange);
     button->update();
 }
@@ -94,28 +93,25 @@ bool ignoreCommandCharacter(QObject* watched, const QKeyEvent* key) {
 
 bool KeyboardHabits::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (f10MenuWindow(watched, key) != nullptr) {
-            f10Pressed_ = true;
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (f10MenuWindow(watched, key) != nullptr) {
+                f10Pressed_ = true;
+                return true;
+            }
+            f10Pressed_ = false;
+            return pressEnterOnButton(watched, key) || ignoreCommandCharacter(watched, key);
+        }
+        case QEvent::KeyRelease: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            QWidget* window = f10MenuWindow(watched, key);
+            if (window == nullptr) return false;
+            if (f10Pressed_ && !key->isAutoRepeat()) enterMenuBar(window);
+            f10Pressed_ = false;
             return true;
         }
-        f10Pressed_ = false;
-        return pressEnterOnButton(watched, key) || ignoreCommandCharacter(watched, key);
-    }
-    case QEvent::KeyRelease: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        QWidget* window = f10MenuWindow(watched, key);
-        if (window == nullptr) return false;
-        if (f10Pressed_ && !key->isAutoRepeat()) enterMenuBar(window);
-        f10Pressed_ = false;
-        return true;
-    }
-    case QEvent::FocusIn:
-        showButtonFocus(watched, static_cast<QFocusEvent*>(event));
-        return false;
-    default:
-        return false;
+        case QEvent::FocusIn: showButtonFocus(watched, static_cast<QFocusEvent*>(event)); return false;
+        default: return false;
     }
 }
 

@@ -1,9 +1,9 @@
 #include "plain_frame.hpp"
 
+#include <qdrawutil.h>
 #include <QPainter>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
-#include <qdrawutil.h>
 
 namespace ventolux {
 

@@ -132,7 +132,8 @@ QList<HodographLayout::LegendEntry> legendEntries(const HodographGeometry& g, bo
         HODOGRAPH_INK);
     if (!g.calculatorLevels.empty())
         add(LegendSwatch::Ring, HODOGRAPH_INK, QStringLiteral("calculator levels"), HODOGRAPH_INK);
-    if (!g.ticks.empty()) add(LegendSwatch::Tick, HODOGRAPH_INK, QStringLiteral("interpolated layer top"), HODOGRAPH_INK);
+    if (!g.ticks.empty())
+        add(LegendSwatch::Tick, HODOGRAPH_INK, QStringLiteral("interpolated layer top"), HODOGRAPH_INK);
     if (!g.helicityTriangles.empty()) {
         add(LegendSwatch::Area, POSITIVE_SRH, srhName(g) + QStringLiteral(" > 0"), HODOGRAPH_INK);
         add(LegendSwatch::Area, NEGATIVE_SRH, srhName(g) + QStringLiteral(" < 0"), HODOGRAPH_INK);
@@ -219,14 +220,15 @@ std::vector<double> visibleRings(const HodographLayout& out, const HodographGeom
     const double nx = std::clamp(o.x(), r.left(), r.right()) - o.x();
     const double ny = std::clamp(o.y(), r.top(), r.bottom()) - o.y();
     const double nearest = std::hypot(nx, ny);
-    const double farthest = std::max({std::hypot(r.left() - o.x(), r.top() - o.y()), std::hypot(r.right() - o.x(), r.top() - o.y()),
-                                      std::hypot(r.left() - o.x(), r.bottom() - o.y()),
-                                      std::hypot(r.right() - o.x(), r.bottom() - o.y())});
+    const double farthest =
+        std::max({std::hypot(r.left() - o.x(), r.top() - o.y()), std::hypot(r.right() - o.x(), r.top() - o.y()),
+                  std::hypot(r.left() - o.x(), r.bottom() - o.y()), std::hypot(r.right() - o.x(), r.bottom() - o.y())});
     std::vector<double> rings;
     const double scale = out.frame.pixelsPerKnot;
     if (!(g.ringStepKt > 0.0) || !(scale > 0.0)) return rings;
     const double first = std::max(1.0, std::ceil(nearest / scale / g.ringStepKt));
-    for (double k = first; k * g.ringStepKt * scale <= farthest && rings.size() < 200; k += 1.0) rings.push_back(k * g.ringStepKt);
+    for (double k = first; k * g.ringStepKt * scale <= farthest && rings.size() < 200; k += 1.0)
+        rings.push_back(k * g.ringStepKt);
     return rings;
 }
 
@@ -246,7 +248,8 @@ QPointF drawnAt(const HodographLayout& out, QPointF point) {
 void addMarkers(Builder& b) {
     HodographLayout& out = b.out;
     const HodographGeometry& g = b.g;
-    const auto marker = [&](LegendSwatch kind, WindVector w, double radius, const QColor& colour, const QString& number) {
+    const auto marker = [&](LegendSwatch kind, WindVector w, double radius, const QColor& colour,
+                            const QString& number) {
         const QPointF point = b.at(w);
         // A point beyond the plot is marked at its edge, pointing its way.
         const QRectF inside = out.plot.adjusted(radius * 2, radius * 2, -radius * 2, -radius * 2);
@@ -258,7 +261,8 @@ void addMarkers(Builder& b) {
         b.placer.addObstacle(around(centre, radius));
         return centre;
     };
-    for (const WindVector& w : g.calculatorLevels) marker(LegendSwatch::Ring, w, b.px(CALCULATOR_LEVEL_RADIUS), HODOGRAPH_INK, {});
+    for (const WindVector& w : g.calculatorLevels)
+        marker(LegendSwatch::Ring, w, b.px(CALCULATOR_LEVEL_RADIUS), HODOGRAPH_INK, {});
     if (g.meanWind06) marker(LegendSwatch::Square, *g.meanWind06, b.px(MEAN_WIND_RADIUS), MEAN_WIND_INK, {});
     if (g.rightMover) b.rightAt = marker(LegendSwatch::Diamond, *g.rightMover, b.px(MOVER_RADIUS), MOVER_INK, {});
     if (g.leftMover) b.leftAt = marker(LegendSwatch::Diamond, *g.leftMover, b.px(MOVER_RADIUS), MOVER_INK, {});
@@ -373,7 +377,8 @@ void placeLevelLabels(Builder& b) {
             const QString text = group.names.size() == 1 ? group.names.front()
                                  : group.consecutive     ? group.names.front() + "-" + group.names.back()
                                                          : group.names.join(", ");
-            placeLabel(b, here, text, std::max(2.5, b.px(DOT_RADIUS)) + b.px(LABEL_GAP) * 0.5, HODOGRAPH_INK, false, normal);
+            placeLabel(b, here, text, std::max(2.5, b.px(DOT_RADIUS)) + b.px(LABEL_GAP) * 0.5, HODOGRAPH_INK, false,
+                       normal);
         }
     }
     for (const LayerTopTick& tick : g.ticks) {
@@ -677,7 +682,8 @@ QStringList keyFigures(const HodographGeometry& g) {
     QStringList figures{QStringLiteral("0-6 km shear %1").arg(shear), QStringLiteral("%1 %2").arg(srhName(g), srh),
                         QStringLiteral("0-6 km mean wind %1").arg(mean)};
     if (g.fromSounding)
-        figures.append(QStringLiteral("critical angle %1").arg(f.criticalAngleDeg ? whole(*f.criticalAngleDeg) + "\u00b0" : dash));
+        figures.append(
+            QStringLiteral("critical angle %1").arg(f.criticalAngleDeg ? whole(*f.criticalAngleDeg) + "\u00b0" : dash));
     return figures;
 }
 

@@ -85,16 +85,16 @@ struct HodographLayout {
     QRectF titleRect;
     QString title;
     QRectF compassRect;
-    QList<Label> labels;           // every label placed in the plot, ring labels included
-    QList<Marker> markers;         // storms, movers, mean wind, calculator levels, in drawing order
-    QList<QRectF> markerRects;     // the markers' and ticks' rectangles
-    QList<QRectF> dotRects;        // the levels' dots
+    QList<Label> labels;        // every label placed in the plot, ring labels included
+    QList<Marker> markers;      // storms, movers, mean wind, calculator levels, in drawing order
+    QList<QRectF> markerRects;  // the markers' and ticks' rectangles
+    QList<QRectF> dotRects;     // the levels' dots
     // The helicity triangles and the storm-relative inflow lines as drawn: a
     // storm or mover beyond the plot is their corner at its edge marker, so
     // they end at the marker instead of running off the plot.
     QList<QPolygonF> helicityTriangles;  // in the geometry's order
     QList<QLineF> inflowLines;           // to the inflow layer's bottom, then its top
-    QStringList labelsLeftOut;     // labels with no free place, named in the legend
+    QStringList labelsLeftOut;           // labels with no free place, named in the legend
     QList<LegendEntry> legend;
     QRectF legendRect;
 };

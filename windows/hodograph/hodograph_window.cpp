@@ -110,8 +110,8 @@ HodographWindow::HodographWindow(ElevationCategory category, FieldTexts fieldTex
     saveSize_->setObjectName(QStringLiteral("saveSize"));
     saveSize_->setToolTip(QStringLiteral("The size of the saved picture"));
     saveSize_->addItem(QStringLiteral("As shown"), QSize());
-    for (const QSize size : {HODOGRAPH_PICTURE_SIZE, QSize(1000, 1000), QSize(1600, 1200), QSize(2000, 1200),
-                             QSize(3000, 3000)})
+    for (const QSize size :
+         {HODOGRAPH_PICTURE_SIZE, QSize(1000, 1000), QSize(1600, 1200), QSize(2000, 1200), QSize(3000, 3000)})
         saveSize_->addItem(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()), size);
 
     auto* save = new QPushButton(QStringLiteral("Save as PNG..."), this);

@@ -95,7 +95,8 @@ std::optional<LabelPlacement> LabelPlacer::place(const QPointF& anchor, const QS
         for (qsizetype i = 0; i < directions.size(); ++i) {
             const QRectF candidate = besideAnchor(anchor, size, distance, directions[i]);
             if (!isFree(candidate)) continue;
-            const double cost = ring + CROSSING_COST * crossings(candidate) + (i == 0 && !preferred.isNull() ? 0.0 : DETOUR_COST);
+            const double cost =
+                ring + CROSSING_COST * crossings(candidate) + (i == 0 && !preferred.isNull() ? 0.0 : DETOUR_COST);
             if (cost < bestCost) {
                 bestCost = cost;
                 best = LabelPlacement{candidate, std::nullopt};

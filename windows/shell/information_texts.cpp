@@ -40,11 +40,7 @@ QStringList windLevelLines() {
 
 QStringList programCodeLines(const QString& contactAddress) {
     return {
-        "Trust me...you don't want to see it.",
-        "",
-        "Drop me an email and I'll send it to you.",
-        "",
-        contactAddress,
+        "Trust me...you don't want to see it.", "", "Drop me an email and I'll send it to you.", "", contactAddress,
     };
 }
 

@@ -81,8 +81,7 @@ InformationWindow::InformationWindow(QWidget* parent) : QMainWindow(parent, fixe
     setTabOrder(text1_, close);
 
     const QString windLevelText = joinWithCrLf(windLevelLines());
-    const QString programCodeText =
-        joinWithCrLf(programCodeLines(QString::fromUtf8(CONTACT_ADDRESS)));
+    const QString programCodeText = joinWithCrLf(programCodeLines(QString::fromUtf8(CONTACT_ADDRESS)));
     connect(windLevels, &QRadioButton::clicked, this,
             [this, windLevels, windLevelText] { showLinesIfSelected(windLevels, windLevelText); });
     connect(programCode, &QRadioButton::clicked, this,

@@ -73,7 +73,7 @@ WindConverter::WindConverter(QWidget* parent) : QWidget(parent, fixedWindowFlags
     auto convertOnEnter = [this](QLineEdit* field, SpeedField which) {
         connect(field, &QLineEdit::returnPressed, this, [this, which] {
             const SpeedTexts typed{knots_->text().toStdString(), metersPerSecond_->text().toStdString(),
-                                             milesPerHour_->text().toStdString()};
+                                   milesPerHour_->text().toStdString()};
             const std::optional<SpeedTexts> converted = convertSpeed(typed, which);
             if (!converted) return;  // not a number: the other fields keep their texts
             // Only the two other fields are written; the one Enter was pressed in

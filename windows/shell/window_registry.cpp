@@ -36,8 +36,7 @@ const char* calculatorName(ElevationCategory category) {
 
 }  // namespace
 
-WindowRegistry::WindowRegistry(QObject* parent)
-    : QObject(parent), quitHook_([] { QCoreApplication::exit(0); }) {}
+WindowRegistry::WindowRegistry(QObject* parent) : QObject(parent), quitHook_([] { QCoreApplication::exit(0); }) {}
 
 WindowRegistry::~WindowRegistry() {
     ending_ = true;
@@ -47,7 +46,9 @@ WindowRegistry::~WindowRegistry() {
 QStringList WindowRegistry::windowNames() {
     QStringList names{CHOOSER};
     for (const CalculatorName& calculator : CALCULATORS) names << calculator.name;
-    names << "Wind" << guidanceWindowNames() << "help" << "information" << "guide";
+    names << "Wind" << guidanceWindowNames() << "help"
+          << "information"
+          << "guide";
     return names;
 }
 

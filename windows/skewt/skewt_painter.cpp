@@ -151,8 +151,8 @@ QSizeF textSize(const QFont& font, const QString& text) {
     return {std::ceil(metrics.horizontalAdvance(text)) + 4.0, std::ceil(metrics.height())};
 }
 
-void drawText(Canvas& c, const QRectF& rect, const QString& text, const QFont& font, const QColor& colour,
-              bool backing, int align = Qt::AlignCenter) {
+void drawText(Canvas& c, const QRectF& rect, const QString& text, const QFont& font, const QColor& colour, bool backing,
+              int align = Qt::AlignCenter) {
     if (backing) {
         c.painter.setPen(Qt::NoPen);
         c.painter.setBrush(LABEL_BACKING);
@@ -190,14 +190,17 @@ std::vector<KeyEntry> keyEntries(const Canvas& c, ParcelKind kind, bool withParc
     };
     if (withParcel) {
         entries.push_back({parcelShortName(kind) + QStringLiteral(" parcel (virtual temperature)"),
-                           linePen(ink::PARCEL, c.px(PARCEL_WIDTH)), {}});
+                           linePen(ink::PARCEL, c.px(PARCEL_WIDTH)),
+                           {}});
         entries.push_back({QStringLiteral("CAPE"), QPen(Qt::NoPen), ink::CAPE_AREA});
         entries.push_back({QStringLiteral("CIN"), QPen(Qt::NoPen), ink::CIN_AREA});
     }
-    entries.push_back({QStringLiteral("Isotherm (0 \u00b0C)"), linePen(ink::ZERO_ISOTHERM, c.px(ZERO_ISOTHERM_WIDTH)), {}});
+    entries.push_back(
+        {QStringLiteral("Isotherm (0 \u00b0C)"), linePen(ink::ZERO_ISOTHERM, c.px(ZERO_ISOTHERM_WIDTH)), {}});
     entries.push_back({QStringLiteral("Isotherm, isobar"), linePen(ink::ISOTHERM, c.px(CHART_LINE_WIDTH)), {}});
     entries.push_back({QStringLiteral("Dry adiabat"), linePen(ink::DRY_ADIABAT, c.px(CHART_LINE_WIDTH)), {}});
-    entries.push_back({QStringLiteral("Pseudo-adiabat"), linePen(ink::PSEUDO_ADIABAT, c.px(CHART_LINE_WIDTH), PSEUDO_DASHES), {}});
+    entries.push_back(
+        {QStringLiteral("Pseudo-adiabat"), linePen(ink::PSEUDO_ADIABAT, c.px(CHART_LINE_WIDTH), PSEUDO_DASHES), {}});
     entries.push_back({QStringLiteral("Mixing ratio (g/kg)"), linePen(ink::MIXING_RATIO, c.px(1.3), MIXING_DOTS), {}});
     entries.push_back({QStringLiteral("Wind: flag 50 kt, barb 10, half 5"), QPen(Qt::NoPen), {}});
     return entries;
@@ -427,8 +430,8 @@ SkewTLayout paintSkewT(QPainter& painter, const QRectF& area, const SoundingAnal
     layout.barbColumnX = plot.right() + c.px(4.0) + barbColumn / 2.0;
     const SkewTFrame& frame = layout.frame;
     const SkewTBackground background = skewTBackground(frame);
-    const SkewTSounding s = skewTSounding(frame, analysis.levels, parcel, layout.barbColumnX, c.px(BARB_LENGTH),
-                                          c.px(BARB_SPACING));
+    const SkewTSounding s =
+        skewTSounding(frame, analysis.levels, parcel, layout.barbColumnX, c.px(BARB_LENGTH), c.px(BARB_SPACING));
 
     LabelSet labels(area);
     for (const Polyline& piece : s.temperature) labels.addTrace(polygonOf(piece));
@@ -455,15 +458,15 @@ SkewTLayout paintSkewT(QPainter& painter, const QRectF& area, const SoundingAnal
     const double kmAxis = inner.left() + c.px(KM_COLUMN);
     const QSizeF headerSize = textSize(c.small, QStringLiteral("hPa"));
     const double headerTop = plot.top() - c.px(4.0) - headerSize.height();
-    if (const auto r = labels.take(QStringLiteral("hPa"),
-                                   {QRectF(plot.left() - c.px(4.0) - headerSize.width(), headerTop, headerSize.width(),
-                                           headerSize.height())},
-                                   false))
+    if (const auto r = labels.take(
+            QStringLiteral("hPa"),
+            {QRectF(plot.left() - c.px(4.0) - headerSize.width(), headerTop, headerSize.width(), headerSize.height())},
+            false))
         drawText(c, *r, QStringLiteral("hPa"), c.small, ink::QUIET_INK, false, Qt::AlignRight | Qt::AlignVCenter);
     const QString kmHeader = QStringLiteral("km");  // above ground, as the title says
     const QSizeF kmHeaderSize = textSize(c.small, kmHeader);
-    if (const auto r = labels.take(kmHeader,
-                                   {QRectF(inner.left(), headerTop, kmHeaderSize.width(), kmHeaderSize.height())}, false))
+    if (const auto r = labels.take(
+            kmHeader, {QRectF(inner.left(), headerTop, kmHeaderSize.width(), kmHeaderSize.height())}, false))
         drawText(c, *r, kmHeader, c.small, ink::QUIET_INK, false, Qt::AlignLeft | Qt::AlignVCenter);
 
     painter.setPen(QPen(ink::FRAME, c.px(1.0)));
@@ -537,10 +540,14 @@ SkewTLayout paintSkewT(QPainter& painter, const QRectF& area, const SoundingAnal
 
     // Title, key and the parcel's figures.
     QString title = QStringLiteral("Skew-T log-p");
-    const QString place = QString::fromStdString(analysis.station + (analysis.station.empty() || analysis.time.empty() ? "" : " ") + analysis.time);
+    const QString place = QString::fromStdString(
+        analysis.station + (analysis.station.empty() || analysis.time.empty() ? "" : " ") + analysis.time);
     if (!place.isEmpty()) title += QStringLiteral("   ") + place;
     const QSizeF titleSize = textSize(c.title, title);
-    if (const auto r = labels.take(title, {QRectF(titleBand.left(), titleBand.top(), std::min(titleSize.width(), titleBand.width() * 0.6), titleBand.height())}, false))
+    if (const auto r = labels.take(title,
+                                   {QRectF(titleBand.left(), titleBand.top(),
+                                           std::min(titleSize.width(), titleBand.width() * 0.6), titleBand.height())},
+                                   false))
         drawText(c, *r, title, c.title, ink::INK, false, Qt::AlignLeft | Qt::AlignVCenter);
     const QString subtitle = parcelShortName(kind) + QStringLiteral(": ") + parcelDescription(kind) +
                              QStringLiteral(" parcel; \u00b0C, heights above ground");
@@ -555,7 +562,10 @@ SkewTLayout paintSkewT(QPainter& painter, const QRectF& area, const SoundingAnal
     const QString figures = parcelFiguresLine(kind, parcel);
     const QString shown = QFontMetricsF(c.text).elidedText(figures, Qt::ElideRight, figuresBand.width() - 4.0);
     const QSizeF figuresSize = textSize(c.text, shown);
-    if (const auto r = labels.take(shown, {QRectF(figuresBand.left(), figuresBand.top(), std::min(figuresSize.width(), figuresBand.width()), figuresBand.height())}, false))
+    if (const auto r = labels.take(shown,
+                                   {QRectF(figuresBand.left(), figuresBand.top(),
+                                           std::min(figuresSize.width(), figuresBand.width()), figuresBand.height())},
+                                   false))
         drawText(c, *r, shown, c.text, ink::INK, false, Qt::AlignLeft | Qt::AlignVCenter);
 
     layout.labels = labels.labels();

@@ -32,8 +32,8 @@ struct PlacedLabel {
 
 // Where things went, for the window and for tests.
 struct SkewTLayout {
-    QRectF plot;          // the diagram inside its frame
-    SkewTFrame frame;     // the mapping used on it
+    QRectF plot;       // the diagram inside its frame
+    SkewTFrame frame;  // the mapping used on it
     double barbColumnX = 0.0;
     std::vector<PlacedLabel> labels;  // every label and key text, none overlapping another
 };

@@ -54,8 +54,10 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        if (window_.sounding()) paintSkewT(painter, QRectF(rect()), *window_.sounding(), window_.parcel());
-        else painter.fillRect(rect(), Qt::white);
+        if (window_.sounding())
+            paintSkewT(painter, QRectF(rect()), *window_.sounding(), window_.parcel());
+        else
+            painter.fillRect(rect(), Qt::white);
     }
 
 private:
@@ -125,8 +127,10 @@ SkewTWindow::~SkewTWindow() = default;
 
 void SkewTWindow::refresh() {
     const SoundingAnalysis* loaded = loadedSounding_ ? loadedSounding_() : nullptr;
-    if (loaded != nullptr) sounding_ = *loaded;
-    else sounding_.reset();
+    if (loaded != nullptr)
+        sounding_ = *loaded;
+    else
+        sounding_.reset();
     const bool shown = sounding_.has_value();
     pages_->setCurrentWidget(shown ? static_cast<QWidget*>(view_) : noSounding_);
     save_->setEnabled(shown);

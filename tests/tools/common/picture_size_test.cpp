@@ -14,12 +14,12 @@ TEST(PictureSize, ReadsWidthAndHeightWithinTheBounds) {
         std::optional<PictureSize> size;
     } cases[] = {
         {"720x800", PictureSize{720, 800}},
-        {"320x320", PictureSize{320, 320}},    // both at the smallest
+        {"320x320", PictureSize{320, 320}},      // both at the smallest
         {"8000x8000", PictureSize{8000, 8000}},  // both at the largest
         {"2000x1200", PictureSize{2000, 1200}},
         {"0720x00800", PictureSize{720, 800}},  // leading zeros are still digits
-        {"319x800", std::nullopt},               // a side below the smallest
-        {"720x8001", std::nullopt},              // a side above the largest
+        {"319x800", std::nullopt},              // a side below the smallest
+        {"720x8001", std::nullopt},             // a side above the largest
         {"720", std::nullopt},
         {"720x", std::nullopt},
         {"x800", std::nullopt},
@@ -32,8 +32,8 @@ TEST(PictureSize, ReadsWidthAndHeightWithinTheBounds) {
         {" 720x800", std::nullopt},
         {"720x800 ", std::nullopt},
         {"720.0x800", std::nullopt},
-        {"000720x800", std::nullopt},            // more digits than any side needs
-        {"99999999999x800", std::nullopt},       // would overflow an int
+        {"000720x800", std::nullopt},       // more digits than any side needs
+        {"99999999999x800", std::nullopt},  // would overflow an int
     };
     for (const auto& c : cases) EXPECT_EQ(pictureSizeFromText(c.text, 320, 8000), c.size) << c.text;
 }

@@ -21,14 +21,20 @@ TEST(PrintableText, EscapesEveryControlByteAndNothingElse) {
         // Well-formed UTF-8 from U+00A0 up stays: e acute, no-break space, euro, a 4-byte emoji.
         {"\xC3\xA9 \xC2\xA0 \xE2\x82\xAC \xF0\x9F\x8C\xAA", "\xC3\xA9 \xC2\xA0 \xE2\x82\xAC \xF0\x9F\x8C\xAA"},
         // C1 controls, raw and as UTF-8.
-        {"\x9B" "2J", "\\x9B2J"},
-        {"\xC2\x9B" "2J", "\\xC2\\x9B2J"},
+        {"\x9B"
+         "2J",
+         "\\x9B2J"},
+        {"\xC2\x9B"
+         "2J",
+         "\\xC2\\x9B2J"},
         // Overlong forms, a surrogate, beyond U+10FFFF, a stray continuation, a cut sequence.
         {"\xC0\x9B", "\\xC0\\x9B"},
         {"\xE0\x80\x9B", "\\xE0\\x80\\x9B"},
         {"\xED\xA0\x80", "\\xED\\xA0\\x80"},
         {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
-        {"\x80" "a", "\\x80a"},
+        {"\x80"
+         "a",
+         "\\x80a"},
         {"\xE2\x82", "\\xE2\\x82"},
     };
     for (const auto& c : cases) EXPECT_EQ(printableText(c.text), c.shown) << c.shown;

@@ -18,8 +18,8 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "report/calculate.hpp"
 #include "calculator_window.hpp"
+#include "report/calculate.hpp"
 
 namespace calculator_test {
 
@@ -101,12 +101,12 @@ inline QStringList itemTexts(const QListWidget* list) {
 // Field names in the Enter-key chain order, written out from the window tables.
 inline QStringList chainFieldNames(const QString& window) {
     if (window == "low")
-        return {"dbll", "sbll", "d90l", "s90l", "d80l", "s80l", "d70l", "s70l", "d60l", "s60l",
+        return {"dbll", "sbll", "d90l", "s90l", "d80l",    "s80l",    "d70l",     "s70l",     "d60l", "s60l",
                 "d50l", "s50l", "d45l", "s45l", "stormdl", "stormsl", "stormd2l", "storms2l", "capel"};
     if (window == "middle")
-        return {"dblm", "sblm", "d85m", "s85m", "d80m", "s80m", "d70m", "s70m", "d60m", "s60m",
+        return {"dblm", "sblm", "d85m", "s85m", "d80m",    "s80m",    "d70m",     "s70m",     "d60m", "s60m",
                 "d50m", "s50m", "d40m", "s40m", "stormdm", "stormsm", "stormd2m", "storms2m", "capem"};
-    return {"dblh", "sblh", "d80h", "s80h", "d70h", "s70h", "d60h", "s60h", "d50h",
+    return {"dblh", "sblh", "d80h", "s80h",    "d70h",    "s70h",     "d60h",     "s60h", "d50h",
             "s50h", "d40h", "s40h", "stormdh", "stormsh", "stormd2h", "storms2h", "capeh"};
 }
 

@@ -212,23 +212,27 @@ void CalculatorBehaviourTest::refusedCalculation_data() {
     QTest::addColumn<bool>("exact");
     QTest::addColumn<int>("focusField");  // chain index, -1 for "stays on Calculate"
 
-    QTest::newRow("low, CAPE empty") << "low" << 18 << "" << "All fields are required!" << true << -1;
-    QTest::newRow("high, one level speed empty") << "high" << 7 << "" << "All fields are required!" << true << -1;
-    QTest::newRow("middle, Storm 2 direction empty") << "middle" << 16 << "" << "All fields are required!" << true
-                                                     << -1;
-    QTest::newRow("low, letters in the 800 mb speed")
-        << "low" << 5 << "30kt" << "800 mb speed|\"30kt\"|not a number" << false << 5;
-    QTest::newRow("high, blanks only in Storm 1 speed")
-        << "high" << 13 << "   " << "Storm 1 speed|not a number" << false << 13;
-    QTest::newRow("middle, decimal comma in CAPE") << "middle" << 18 << "2500,5" << "CAPE|\"2500,5\"" << false << 18;
-    QTest::newRow("low, speed too large to round") << "low" << 1 << "40000" << "SFC speed|\"40000\"|32767" << false
-                                                   << 1;
+    QTest::newRow("low, CAPE empty") << "low" << 18 << ""
+                                     << "All fields are required!" << true << -1;
+    QTest::newRow("high, one level speed empty") << "high" << 7 << ""
+                                                 << "All fields are required!" << true << -1;
+    QTest::newRow("middle, Storm 2 direction empty") << "middle" << 16 << ""
+                                                     << "All fields are required!" << true << -1;
+    QTest::newRow("low, letters in the 800 mb speed") << "low" << 5 << "30kt"
+                                                      << "800 mb speed|\"30kt\"|not a number" << false << 5;
+    QTest::newRow("high, blanks only in Storm 1 speed") << "high" << 13 << "   "
+                                                        << "Storm 1 speed|not a number" << false << 13;
+    QTest::newRow("middle, decimal comma in CAPE") << "middle" << 18 << "2500,5"
+                                                   << "CAPE|\"2500,5\"" << false << 18;
+    QTest::newRow("low, speed too large to round") << "low" << 1 << "40000"
+                                                   << "SFC speed|\"40000\"|32767" << false << 1;
     // A computed value names its unit and the fields it comes from, and the
     // focus goes to the first of them.
-    QTest::newRow("high, EHI too large to show")
-        << "high" << 16 << "1e12" << "EHI|cannot show|It comes from the CAPE field" << false << 16;
+    QTest::newRow("high, EHI too large to show") << "high" << 16 << "1e12"
+                                                 << "EHI|cannot show|It comes from the CAPE field" << false << 16;
     QTest::newRow("middle, Storm 2 motion too large to show")
-        << "middle" << 17 << "100000" << "Storm 2 MOTION|m/s|It comes from the Storm 2 speed field." << false << 17;
+        << "middle" << 17 << "100000"
+        << "Storm 2 MOTION|m/s|It comes from the Storm 2 speed field." << false << 17;
 }
 
 // A refusal shows a warning titled "Oh no!" and changes nothing: fields,
@@ -306,8 +310,8 @@ void CalculatorBehaviourTest::workedExampleOnHigh() {
     CalculatorWindow calculator(ventolux::ElevationCategory::High);
     showAndActivate(&calculator);
     MessageBoxAnswerer answerer;
-    const QStringList texts{"180", "10", "270", "10", "270", "20", "270", "30", "270",
-                            "40",  "270", "50", "0",  "0",  "270", "20", "3000"};
+    const QStringList texts{"180", "10",  "270", "10", "270", "20",  "270", "30",  "270",
+                            "40",  "270", "50",  "0",  "0",   "270", "20",  "3000"};
     typeProfile(&calculator, "high", texts);
     click(&calculator, "calculateh");
     QVERIFY(answerer.seen().isEmpty());
@@ -356,9 +360,9 @@ void CalculatorBehaviourTest::rewrittenFieldsAndLinesOnLow() {
     CalculatorWindow calculator(ventolux::ElevationCategory::Low);
     showAndActivate(&calculator);
     MessageBoxAnswerer answerer;
-    const QStringList typed{"180", "10", "200", "20.5", "220", "30", "240", "35", "250", "40",
+    const QStringList typed{"180", "10", "200", "20.5", "220",   "30",   "240",   "35", "250",   "40",
                             "260", "45", "265", "50.5", "240.5", "28.5", "240.5", "30", "2500.0"};
-    const QStringList rewritten{"180", "10", "200", "20", "220", "30", "240", "35", "250", "40",
+    const QStringList rewritten{"180", "10", "200", "20", "220", "30", "240",   "35", "250",   "40",
                                 "260", "45", "265", "50", "240", "28", "240.5", "30", "2500.0"};
     typeProfile(&calculator, "low", typed);
     click(&calculator, "calculatel");

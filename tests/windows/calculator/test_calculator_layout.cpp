@@ -95,19 +95,27 @@ QList<Expected> expectedControls(const QString& window) {
     rows.append({"Label2_18", "QLabel", QRect(208, 232, 113, 25), "Enter CAPE", SECTION_FONT, GREEN});
     rows.append({"Label2_14", "QLabel", QRect(432, 80, 233, 25), "Calculated Parameters", SECTION_FONT, GREEN});
     rows.append({"Label1", "QLabel", QRect(488, 8, 257, 35), "The Ventolux", TITLE_FONT, WHITE});
-    rows.append({"version", "QLabel", QRect(616, 40, window == "low" ? 121 : 113, 17), "Version 1.0", DEFAULT_FONT,
-                 WHITE});
+    rows.append(
+        {"version", "QLabel", QRect(616, 40, window == "low" ? 121 : 113, 17), "Version 1.0", DEFAULT_FONT, WHITE});
 
     rows.append({"calculate" + s, "QPushButton", QRect(216, 296, 193, 41), "Calculate ", CAPTION_FONT, {}});
     rows.append({"reset" + s, "QPushButton", QRect(216, 368, 89, 41), "Clear all", CAPTION_FONT, {}});
-    rows.append({window == "low" ? "print" : "print" + s, "QPushButton", QRect(320, 368, 89, 41), "Print ",
-                 CAPTION_FONT, {}});
-    rows.append({window == "low" ? "Command1" : "Command1" + s, "QPushButton", QRect(664, 80, 73, 25), "Clear",
-                 FIELD_FONT, {}});
+    rows.append(
+        {window == "low" ? "print" : "print" + s, "QPushButton", QRect(320, 368, 89, 41), "Print ", CAPTION_FONT, {}});
+    rows.append({window == "low" ? "Command1" : "Command1" + s,
+                 "QPushButton",
+                 QRect(664, 80, 73, 25),
+                 "Clear",
+                 FIELD_FONT,
+                 {}});
 
     rows.append({"output" + s, "QListWidget", QRect(448, 112, 289, 329), "", DEFAULT_FONT, {}});
-    rows.append({"output" + s + "2", "QListWidget", QRect(high ? QPoint(424, 416) : QPoint(424, 424), QSize(11, 18)),
-                 "", FIXED_WIDTH_FONT, {}});
+    rows.append({"output" + s + "2",
+                 "QListWidget",
+                 QRect(high ? QPoint(424, 416) : QPoint(424, 424), QSize(11, 18)),
+                 "",
+                 FIXED_WIDTH_FONT,
+                 {}});
     return rows;
 }
 
@@ -159,9 +167,12 @@ void CalculatorLayoutTest::windowFrame_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QSize>("clientSize");
     QTest::addColumn<QPoint>("clientPosition");
-    QTest::newRow("low") << "low" << "The Ventolux-Low Elevation" << QSize(750, 456) << QPoint(33, 75);
-    QTest::newRow("middle") << "middle" << "The Ventolux-Mid Elevation" << QSize(750, 456) << QPoint(32, 75);
-    QTest::newRow("high") << "high" << "The Ventolux-High Elevation" << QSize(752, 456) << QPoint(32, 75);
+    QTest::newRow("low") << "low"
+                         << "The Ventolux-Low Elevation" << QSize(750, 456) << QPoint(33, 75);
+    QTest::newRow("middle") << "middle"
+                            << "The Ventolux-Mid Elevation" << QSize(750, 456) << QPoint(32, 75);
+    QTest::newRow("high") << "high"
+                          << "The Ventolux-High Elevation" << QSize(752, 456) << QPoint(32, 75);
 }
 
 void CalculatorLayoutTest::windowFrame() {
@@ -251,8 +262,10 @@ void CalculatorLayoutTest::absentControls_data() {
         QTest::addRow("%s Label2_16", qPrintable(window)) << window << "Label2_16";
         QTest::addRow("%s Label2_17", qPrintable(window)) << window << "Label2_17";
     }
-    QTest::newRow("high Label2_6") << "high" << "Label2_6";
-    QTest::newRow("high seventh row") << "high" << "d45h";
+    QTest::newRow("high Label2_6") << "high"
+                                   << "Label2_6";
+    QTest::newRow("high seventh row") << "high"
+                                      << "d45h";
 }
 
 void CalculatorLayoutTest::absentControls() {
@@ -267,9 +280,12 @@ void CalculatorLayoutTest::absentControls() {
 void CalculatorLayoutTest::picture_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("pictureName");
-    QTest::newRow("low") << "low" << "clouds";
-    QTest::newRow("middle") << "middle" << "Clouds";
-    QTest::newRow("high") << "high" << "Clouds";
+    QTest::newRow("low") << "low"
+                         << "clouds";
+    QTest::newRow("middle") << "middle"
+                            << "Clouds";
+    QTest::newRow("high") << "high"
+                          << "Clouds";
 }
 
 // The photograph fills the client area unscaled from its top-left corner and
@@ -291,7 +307,8 @@ void CalculatorLayoutTest::picture() {
     // Spots where no control draws, including the far corner where the
     // window edge cuts the picture, and spots inside labels beside their text.
     const QList<QPoint> spots{{5, 5},     {300, 20},  {440, 60},  {shown.width() - 1, shown.height() - 1},
-                              {600, 448}, {150, 440}, {165, 130}, {390, 130}, {660, 100}};
+                              {600, 448}, {150, 440}, {165, 130}, {390, 130},
+                              {660, 100}};
     for (const QPoint& spot : spots)
         QVERIFY2(shown.pixelColor(spot).rgb() == photo.pixelColor(spot).rgb(),
                  qPrintable(QString("at %1,%2").arg(spot.x()).arg(spot.y())));
@@ -338,8 +355,7 @@ void CalculatorLayoutTest::menuItems_data() {
         QTest::addRow("%s Tools", qPrintable(window)) << window << "mnuTools" << QStringList{"mnuGuide", wind}
                                                       << QStringList{"Convective Guidance", "Wind Speed Converter"};
         QTest::addRow("%s Guidance", qPrintable(window))
-            << window << "mnuGuide"
-            << QStringList{tornadic + "2", tornadic + "3", tornadic, "mnuBRN", "mnuEHI"}
+            << window << "mnuGuide" << QStringList{tornadic + "2", tornadic + "3", tornadic, "mnuBRN", "mnuEHI"}
             << QStringList{"Tornadic vs Non-Tornadic 1", "Tornadic vs Non-Tornadic 2", "Tornadoes and Shear", "BRN",
                            "EHI"};
     }
@@ -348,8 +364,8 @@ void CalculatorLayoutTest::menuItems_data() {
 // The sounding, Bunkers, hodograph, Skew-T and user guide items, which stand below a
 // menu's first items between separators; the first items are compared
 // without them and without the separators.
-static const QStringList ADDED_ITEMS{"mnuOpenSounding", "mnuPasteSounding", "mnuBunkers",
-                                     "mnuSoundingParameters", "mnuHodograph", "mnuSkewT", "mnuGuideText"};
+static const QStringList ADDED_ITEMS{"mnuOpenSounding", "mnuPasteSounding", "mnuBunkers",  "mnuSoundingParameters",
+                                     "mnuHodograph",    "mnuSkewT",         "mnuGuideText"};
 
 // An entry that opens a drop-down is named by its menu; the others by their action.
 static QString entryName(QAction* action) {

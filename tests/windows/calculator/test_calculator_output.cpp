@@ -1,16 +1,16 @@
 // Save and Print of the calculator windows: the bytes of shear.txt, the
 // confirmation, the failures, and the printed text read back from a PDF.
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
-#include <memory>
 #include <clocale>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <memory>
 
 #include "calculator_test_support.hpp"
 
@@ -151,8 +151,9 @@ void CalculatorOutputTest::saveWritesTheFixedWidthLines() {
     QCOMPARE(bytes, withCrLf(toStringList(engineReport(window, sampleTexts(window)).fixedWidthLines.toStrings())));
     QCOMPARE(bytes.count("\r\n"), lineCount);
     QCOMPARE(bytes.count('\n'), lineCount);  // no bare line feed
-    QVERIFY(bytes.startsWith("********************** Environmental Parameters *******************\r\n  \r\n"
-                             " 0-6 KM MEAN WIND   "));
+    QVERIFY(
+        bytes.startsWith("********************** Environmental Parameters *******************\r\n  \r\n"
+                         " 0-6 KM MEAN WIND   "));
     QVERIFY(bytes.endsWith(QByteArray(67, '#') + "\r\n" + QByteArray(67, '#') + "\r\n"));
     QVERIFY(bytes.contains("\r\n CAPE                2500 J/KG\r\n"));
     QVERIFY(bytes.contains("\r\n MOTION              260/ 30 KT ( 15 M/S)\r\n"));
@@ -195,7 +196,8 @@ void CalculatorOutputTest::secondSaveReplacesTheFile() {
     QTRY_COMPARE(answerer.seen().size(), 2);
     QStringList shorter = sampleTexts("high");
     shorter.back() = "900";
-    QCOMPARE(readFile(path("shear.txt")), withCrLf(toStringList(engineReport("high", shorter).fixedWidthLines.toStrings())));
+    QCOMPARE(readFile(path("shear.txt")),
+             withCrLf(toStringList(engineReport("high", shorter).fixedWidthLines.toStrings())));
 }
 
 // Twenty reports are 1060 lines; every one is saved, in order.
@@ -252,8 +254,7 @@ void CalculatorOutputTest::saveIntoReadOnlyFolderKeepsOldFile() {
     save(calculator);
     QTRY_COMPARE(answerer.seen().size(), 1);
     QTest::qWait(50);
-    QFile::setPermissions(directory_->path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(directory_->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(answerer.seen().size(), 1);
     QCOMPARE(answerer.seen().front().icon, QMessageBox::Warning);
     QVERIFY(answerer.seen().front().text.contains("shear.txt"));
@@ -308,10 +309,14 @@ void CalculatorOutputTest::saveOnAFullDiskKeepsOldFile() {
 void CalculatorOutputTest::saveReplacesOnlyARegularFile_data() {
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("a named pipe") << "pipe" << "it is a named pipe (FIFO), not a file";
-    QTest::newRow("a link to a named pipe") << "link to pipe" << "it is a named pipe (FIFO), not a file";
-    QTest::newRow("a link to a device") << "link to /dev/full" << "it is a character device, not a file";
-    QTest::newRow("a read-only file") << "read-only" << "Permission denied";
+    QTest::newRow("a named pipe") << "pipe"
+                                  << "it is a named pipe (FIFO), not a file";
+    QTest::newRow("a link to a named pipe") << "link to pipe"
+                                            << "it is a named pipe (FIFO), not a file";
+    QTest::newRow("a link to a device") << "link to /dev/full"
+                                        << "it is a character device, not a file";
+    QTest::newRow("a read-only file") << "read-only"
+                                      << "Permission denied";
 }
 
 // shear.txt is not a file Save may replace: the warning names what it is or
@@ -359,7 +364,8 @@ void CalculatorOutputTest::saveReplacesOnlyARegularFile() {
     if (what == "link to /dev/full") QVERIFY(::stat("/dev/full", &after) == 0 && S_ISCHR(after.st_mode));
     if (what == "read-only") QCOMPARE(readFile(path("shear.txt")), QByteArray("an older report\r\n"));
     // No temporary file left behind.
-    QCOMPARE(QDir(directory_->path()).entryList(QDir::Files | QDir::System | QDir::Hidden).filter(".tmp"), QStringList());
+    QCOMPARE(QDir(directory_->path()).entryList(QDir::Files | QDir::System | QDir::Hidden).filter(".tmp"),
+             QStringList());
 }
 
 // shear.txt is a link into a folder of reports: the report replaces the file
@@ -393,9 +399,12 @@ void CalculatorOutputTest::saveThroughALinkReplacesItsTarget() {
 void CalculatorOutputTest::saveNamesTheSystemsReason_data() {
     QTest::addColumn<QString>("place");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("full disk") << "full" << "No space left on device";
-    QTest::newRow("read-only file system") << "read-only" << "Read-only file system";
-    QTest::newRow("deleted working folder") << "deleted" << "the folder %1 no longer exists";
+    QTest::newRow("full disk") << "full"
+                               << "No space left on device";
+    QTest::newRow("read-only file system") << "read-only"
+                                           << "Read-only file system";
+    QTest::newRow("deleted working folder") << "deleted"
+                                            << "the folder %1 no longer exists";
 }
 
 // The warning names the reason of the file call that failed. The disks are

@@ -5,30 +5,30 @@
 // events; the expected texts come from the engine's own load of the same file
 // and, where a value can be worked by hand, from the file itself.
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <QClipboard>
-#include <QDialogButtonBox>
 #include <QComboBox>
-#include <QElapsedTimer>
-#include <QFileSystemModel>
+#include <QDialogButtonBox>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMimeData>
 #include <QUrl>
 #include <QtTest>
 #include <atomic>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <string>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 #include <thread>
-#include <unistd.h>
 
-#include "kinematics/bunkers_motion.hpp"
 #include "calculator_test_support.hpp"
+#include "kinematics/bunkers_motion.hpp"
 #include "sounding/load.hpp"
 
 using namespace ventolux;
@@ -136,7 +136,8 @@ QStringList menuCaptions(const QMenu* menu) {
 
 void writeFile(const QString& path, const QByteArray& content) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) qFatal("cannot write %s", qPrintable(path));
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("cannot write %s", qPrintable(path));
 }
 
 }  // namespace
@@ -237,19 +238,18 @@ void CalculatorSoundingsTest::openFromTheFileMenu() {
     std::vector<DirSpeedTexts> levels;
     for (int i = 0; i <= top; i += 2) levels.push_back({texts[i].toStdString(), texts[i + 1].toStdString()});
     const BunkersTexts storms = bunkersStormTexts(categoryOf(window), levels);
-    QCOMPARE(texts.mid(top + 2, 4),
-             (QStringList{QString::fromStdString(storms.storms[0].dirText),
-                          QString::fromStdString(storms.storms[0].speedText),
-                          QString::fromStdString(storms.storms[1].dirText),
-                          QString::fromStdString(storms.storms[1].speedText)}));
+    QCOMPARE(texts.mid(top + 2, 4), (QStringList{QString::fromStdString(storms.storms[0].dirText),
+                                                 QString::fromStdString(storms.storms[0].speedText),
+                                                 QString::fromStdString(storms.storms[1].dirText),
+                                                 QString::fromStdString(storms.storms[1].speedText)}));
     QVERIFY(!texts.back().isEmpty());  // CAPE
 
     const SeenMessage& seen = messages.seen().front();
     QCOMPARE(seen.icon, QMessageBox::Information);
     QCOMPARE(seen.title, QString("The Ventolux"));
-    for (const QString& part : {QString("oax-spc.txt"), QString("SPC text sounding"), QString("OAX"),
-                                QString("140616/1900"), QString("965 mb"),
-                                QString("Bunkers right and left movers"), "CAPE " + texts.back() + " J/kg"})
+    for (const QString& part :
+         {QString("oax-spc.txt"), QString("SPC text sounding"), QString("OAX"), QString("140616/1900"),
+          QString("965 mb"), QString("Bunkers right and left movers"), "CAPE " + texts.back() + " J/kg"})
         QVERIFY2(seen.text.contains(part), qPrintable(seen.text + " lacks " + part));
     QVERIFY(!seen.text.contains("left empty"));
 
@@ -282,11 +282,22 @@ void CalculatorSoundingsTest::pasteEachFormat_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("named");  // station and time as the message shows them
-    QTest::newRow("SPC text on low") << "low" << "oax-spc.txt" << "SPC text sounding" << "OAX, 140616/1900";
-    QTest::newRow("TEXT:LIST table on middle") << "middle" << "oax-list.txt" << "TEXT:LIST table" << "";
-    QTest::newRow("TEXT:LIST page on middle")
-        << "middle" << "oax-page.html" << "TEXT:LIST page" << "72558 OAX Omaha, 00Z 17 Jun 2014";
-    QTest::newRow("CSV on high") << "high" << "oax.csv" << "CSV table" << "";
+    QTest::newRow("SPC text on low") << "low"
+                                     << "oax-spc.txt"
+                                     << "SPC text sounding"
+                                     << "OAX, 140616/1900";
+    QTest::newRow("TEXT:LIST table on middle") << "middle"
+                                               << "oax-list.txt"
+                                               << "TEXT:LIST table"
+                                               << "";
+    QTest::newRow("TEXT:LIST page on middle") << "middle"
+                                              << "oax-page.html"
+                                              << "TEXT:LIST page"
+                                              << "72558 OAX Omaha, 00Z 17 Jun 2014";
+    QTest::newRow("CSV on high") << "high"
+                                 << "oax.csv"
+                                 << "CSV table"
+                                 << "";
 }
 
 // The same sounding in each format gives the same level texts; the message
@@ -335,11 +346,15 @@ void CalculatorSoundingsTest::emptyClipboardIsRefused() {
 void CalculatorSoundingsTest::dropOpensTheFile_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("target");  // "" for the window itself, else a control's name
-    QTest::newRow("on the middle window") << "middle" << "";
-    QTest::newRow("on the high window") << "high" << "";
+    QTest::newRow("on the middle window") << "middle"
+                                          << "";
+    QTest::newRow("on the high window") << "high"
+                                        << "";
     // A field would otherwise take the drop as text and insert the file's path.
-    QTest::newRow("on a field of low") << "low" << "s80l";
-    QTest::newRow("on the CAPE field of middle") << "middle" << "capem";
+    QTest::newRow("on a field of low") << "low"
+                                       << "s80l";
+    QTest::newRow("on the CAPE field of middle") << "middle"
+                                                 << "capem";
 }
 
 void CalculatorSoundingsTest::dropOpensTheFile() {
@@ -408,29 +423,40 @@ void CalculatorSoundingsTest::refusalChangesNothing_data() {
         " 500.00, 5840.00, -8.50, -20.00, 245.00, 55.00\n"
         " 400.00, 7550.00, -20.10, -33.00, 250.00, 65.00\n";
     QTest::newRow("empty file") << "middle" << QByteArray() << 0;
-    QTest::newRow("binary") << "middle" << QByteArray("\x7f" "ELF\x02\x01\x01\x00\x00\x00\n\x01\x02", 13) << 1;
+    QTest::newRow("binary") << "middle"
+                            << QByteArray(
+                                   "\x7f"
+                                   "ELF\x02\x01\x01\x00\x00\x00\n\x01\x02",
+                                   13)
+                            << 1;
     QTest::newRow("not a sounding") << "middle" << QByteArray("Dear forecaster,\nplease find the sounding.\n") << 1;
-    QTest::newRow("increasing pressure")
-        << "middle" << spcHead + " 965.00, 350.00, 27.80, 23.80, 150.00, 11.00\n"
-                                 " 970.00, 300.00, 27.00, 23.00, 150.00, 12.00\n" + spcRows + "%END%\n"
-        << 7;
+    QTest::newRow("increasing pressure") << "middle"
+                                         << spcHead +
+                                                " 965.00, 350.00, 27.80, 23.80, 150.00, 11.00\n"
+                                                " 970.00, 300.00, 27.00, 23.00, 150.00, 12.00\n" +
+                                                spcRows + "%END%\n"
+                                         << 7;
     QTest::newRow("too few columns")
         << "middle" << spcHead + " 965.00, 350.00, 27.80, 23.80, 150.00, 11.00\n 850.00, 1450.00, 20.00\n%END%\n"
         << 7;
-    QTest::newRow("not a number")
-        << "high" << QByteArray("pressure,height,temperature,dewpoint,direction,speed\n"
-                                "965,350,27.8,23.8,150,11\n850,1450,2x.5,15,200,38\n")
-        << 3;
-    QTest::newRow("direction past 360")
-        << "middle" << spcHead + " 965.00, 350.00, 27.80, 23.80, 150.00, 11.00\n"
-                                 " 900.00, 960.00, 22.40, 19.00, 365.00, 35.00\n" + spcRows + "%END%\n"
-        << 7;
-    QTest::newRow("surface above Low's 900 mb level")
-        << "low" << spcHead + " 880.00, 1200.00, 20.00, 15.00, 150.00, 11.00\n" + spcRows.mid(spcRows.indexOf('\n') + 1) +
-                        "%END%\n"
-        << 6;
+    QTest::newRow("not a number") << "high"
+                                  << QByteArray(
+                                         "pressure,height,temperature,dewpoint,direction,speed\n"
+                                         "965,350,27.8,23.8,150,11\n850,1450,2x.5,15,200,38\n")
+                                  << 3;
+    QTest::newRow("direction past 360") << "middle"
+                                        << spcHead +
+                                               " 965.00, 350.00, 27.80, 23.80, 150.00, 11.00\n"
+                                               " 900.00, 960.00, 22.40, 19.00, 365.00, 35.00\n" +
+                                               spcRows + "%END%\n"
+                                        << 7;
+    QTest::newRow("surface above Low's 900 mb level") << "low"
+                                                      << spcHead + " 880.00, 1200.00, 20.00, 15.00, 150.00, 11.00\n" +
+                                                             spcRows.mid(spcRows.indexOf('\n') + 1) + "%END%\n"
+                                                      << 6;
     QTest::newRow("no wind up to 400 mb")
-        << "middle" << spcHead + spcRows.left(spcRows.lastIndexOf(" 400.00")) + "%END%\n" << 0;
+        << "middle" << spcHead + spcRows.left(spcRows.lastIndexOf(" 400.00")) + "%END%\n"
+        << 0;
 }
 
 // A sounding that cannot fill the window is a warning naming the file, the
@@ -466,12 +492,18 @@ void CalculatorSoundingsTest::refusalChangesNothing() {
 void CalculatorSoundingsTest::unusableFileIsRefused_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing file") << "gone.txt" << "No such file or directory";
-    QTest::newRow("a folder") << "folder.txt" << "it is a folder, not a file";
-    QTest::newRow("a 100 MB file") << "huge.txt" << "larger than 16 MB";
-    QTest::newRow("a link to a device") << "zero.txt" << "it is a character device, not a file";
-    QTest::newRow("a link to a folder") << "linked.txt" << "it is a folder, not a file";
-    QTest::newRow("a socket") << "socket.txt" << "it is a socket, not a file";
+    QTest::newRow("missing file") << "gone.txt"
+                                  << "No such file or directory";
+    QTest::newRow("a folder") << "folder.txt"
+                              << "it is a folder, not a file";
+    QTest::newRow("a 100 MB file") << "huge.txt"
+                                   << "larger than 16 MB";
+    QTest::newRow("a link to a device") << "zero.txt"
+                                        << "it is a character device, not a file";
+    QTest::newRow("a link to a folder") << "linked.txt"
+                                        << "it is a folder, not a file";
+    QTest::newRow("a socket") << "socket.txt"
+                              << "it is a socket, not a file";
 }
 
 // A missing file, a folder and a file past the engine's size limit: the
@@ -504,7 +536,8 @@ void CalculatorSoundingsTest::unusableFileIsRefused() {
     QVERIFY(dropFiles(&calculator, {directory_->filePath(name)}));
     QTRY_COMPARE(messages.seen().size(), 1);
     QCOMPARE(messages.seen().front().icon, QMessageBox::Warning);
-    QVERIFY2(messages.seen().front().text.startsWith(name + " was not loaded: "), qPrintable(messages.seen().front().text));
+    QVERIFY2(messages.seen().front().text.startsWith(name + " was not loaded: "),
+             qPrintable(messages.seen().front().text));
     QVERIFY2(messages.seen().front().text.contains(reason), qPrintable(messages.seen().front().text));
     QCOMPARE(fieldTexts(&calculator, "middle"), sampleTexts("middle"));
 }
@@ -700,15 +733,15 @@ void CalculatorSoundingsTest::bunkersFillsTheStorms() {
     std::vector<DirSpeedTexts> levels;
     for (int i = 0; i < levelFields; i += 2) levels.push_back({typed[i].toStdString(), typed[i + 1].toStdString()});
     const BunkersTexts storms = bunkersStormTexts(categoryOf(window), levels);
-    QCOMPARE(texts.mid(levelFields, 4),
-             (QStringList{QString::fromStdString(storms.storms[0].dirText),
-                          QString::fromStdString(storms.storms[0].speedText),
-                          QString::fromStdString(storms.storms[1].dirText),
-                          QString::fromStdString(storms.storms[1].speedText)}));
+    QCOMPARE(texts.mid(levelFields, 4), (QStringList{QString::fromStdString(storms.storms[0].dirText),
+                                                     QString::fromStdString(storms.storms[0].speedText),
+                                                     QString::fromStdString(storms.storms[1].dirText),
+                                                     QString::fromStdString(storms.storms[1].speedText)}));
     // The sample veers from 180 at the surface to the 260s: the shear points
     // east, so the right mover gains a southward motion and comes from
     // further round (a larger direction) than the left mover.
-    QVERIFY2(texts[levelFields].toInt() > texts[levelFields + 2].toInt(), qPrintable(texts.mid(levelFields, 4).join(' ')));
+    QVERIFY2(texts[levelFields].toInt() > texts[levelFields + 2].toInt(),
+             qPrintable(texts.mid(levelFields, 4).join(' ')));
     QVERIFY(messages.seen().isEmpty());
 }
 
@@ -733,12 +766,19 @@ void CalculatorSoundingsTest::bunkersRefusesAField_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
     QTest::newRow("empty 800 mb speed on low")
-        << "low" << "s80l" << ""
+        << "low"
+        << "s80l"
+        << ""
         << "The 800 mb speed field is empty: the storm motions need every level's direction and speed.";
     QTest::newRow("letters in the SFC direction on middle")
-        << "middle" << "dblm" << "sw" << "The SFC direction field holds \"sw\", which is not a number.";
-    QTest::newRow("a unit on the top level of high")
-        << "high" << "s40h" << "50kt" << "The 400 mb speed field holds \"50kt\", which is not a number.";
+        << "middle"
+        << "dblm"
+        << "sw"
+        << "The SFC direction field holds \"sw\", which is not a number.";
+    QTest::newRow("a unit on the top level of high") << "high"
+                                                     << "s40h"
+                                                     << "50kt"
+                                                     << "The 400 mb speed field holds \"50kt\", which is not a number.";
 }
 
 // A level text that gives no number is refused as Calculate refuses it; the

@@ -114,14 +114,17 @@ void SoundingChoiceTest::theKeyboardChoosesOne_data() {
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QString>("format");
     QTest::newRow("SPC blocks on middle")
-        << "middle" << "two_stations_spc.txt"
-        << QStringList{"OAX, 140616/1900 (line 1)", "TOP, 140616/1900 (line 25)"} << "SPC text sounding, line 25";
+        << "middle"
+        << "two_stations_spc.txt" << QStringList{"OAX, 140616/1900 (line 1)", "TOP, 140616/1900 (line 25)"}
+        << "SPC text sounding, line 25";
     QTest::newRow("page stations on high")
-        << "high" << "two_stations_page.html"
+        << "high"
+        << "two_stations_page.html"
         << QStringList{"72558 OAX Omaha, 00Z 17 Jun 2014 (line 7)", "72456 TOP Topeka, 00Z 17 Jun 2014 (line 34)"}
         << "TEXT:LIST page, line 34";
     QTest::newRow("copied tables on low")
-        << "low" << "two_stations_list.txt"
+        << "low"
+        << "two_stations_list.txt"
         << QStringList{"72558 OAX Omaha, 00Z 17 Jun 2014 (line 2)", "72456 TOP Topeka, 00Z 17 Jun 2014 (line 28)"}
         << "TEXT:LIST table, line 28";
 }

@@ -10,14 +10,14 @@
 #include <QtTest>
 #include <memory>
 
-#include "calculator_test_support.hpp"
-#include "sounding/analysis.hpp"
-#include "sounding/analysis_text.hpp"
-#include "sounding/parameter_columns.hpp"
 #include <QFileDialog>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include "calculator_test_support.hpp"
+#include "sounding/analysis.hpp"
+#include "sounding/analysis_text.hpp"
+#include "sounding/parameter_columns.hpp"
 
 using namespace ventolux;
 using namespace calculator_test;
@@ -212,9 +212,12 @@ void SoundingParametersTest::typingAndRefusalsLeaveTheHookAlone() {
 void SoundingParametersTest::theLoadMessageLeadsWithThreeFigures_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("window");
-    QTest::newRow("tornadic") << "tornadic_jan.txt" << "low";
-    QTest::newRow("capped") << "capped_ddc.html" << "middle";
-    QTest::newRow("winds only") << "winds_only_lbf.csv" << "middle";
+    QTest::newRow("tornadic") << "tornadic_jan.txt"
+                              << "low";
+    QTest::newRow("capped") << "capped_ddc.html"
+                            << "middle";
+    QTest::newRow("winds only") << "winds_only_lbf.csv"
+                                << "middle";
 }
 
 void SoundingParametersTest::theLoadMessageLeadsWithThreeFigures() {
@@ -231,8 +234,10 @@ void SoundingParametersTest::theLoadMessageLeadsWithThreeFigures() {
     const QString text = messages.seen().front().text;
     QVERIFY2(text.contains(line), qPrintable(text + " lacks " + line));
     // Winds only: no parcel, so no MLCAPE, written as none and not as 0.
-    if (file.startsWith("winds")) QVERIFY2(text.contains("MLCAPE none,"), qPrintable(text));
-    else QVERIFY2(text.contains(QRegularExpression("MLCAPE [1-9][0-9]+ J/kg")), qPrintable(text));
+    if (file.startsWith("winds"))
+        QVERIFY2(text.contains("MLCAPE none,"), qPrintable(text));
+    else
+        QVERIFY2(text.contains(QRegularExpression("MLCAPE [1-9][0-9]+ J/kg")), qPrintable(text));
 }
 
 void SoundingParametersTest::withoutASoundingItSaysHowToLoadOne() {
@@ -256,9 +261,12 @@ void SoundingParametersTest::withoutASoundingItSaysHowToLoadOne() {
 void SoundingParametersTest::showsTheEnginesFigures_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("window");
-    QTest::newRow("tornadic") << "tornadic_jan.txt" << "low";
-    QTest::newRow("capped") << "capped_ddc.html" << "middle";
-    QTest::newRow("winds only") << "winds_only_lbf.csv" << "middle";
+    QTest::newRow("tornadic") << "tornadic_jan.txt"
+                              << "low";
+    QTest::newRow("capped") << "capped_ddc.html"
+                            << "middle";
+    QTest::newRow("winds only") << "winds_only_lbf.csv"
+                                << "middle";
 }
 
 void SoundingParametersTest::showsTheEnginesFigures() {

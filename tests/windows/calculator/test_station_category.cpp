@@ -31,8 +31,8 @@ QByteArray fixture(const QString& name) {
 }
 
 QStringList engineTexts(const QByteArray& content, const QString& window) {
-    const SoundingLoad load =
-        loadSounding(std::string_view(content.constData(), static_cast<std::size_t>(content.size())), categoryOf(window));
+    const SoundingLoad load = loadSounding(
+        std::string_view(content.constData(), static_cast<std::size_t>(content.size())), categoryOf(window));
     if (!load.loaded()) qFatal("fixture refused: %s", load.refusal->message().c_str());
     QStringList texts;
     for (const std::string& text : chainTexts(load.sounding.profile(categoryOf(window))))
@@ -87,7 +87,8 @@ public:
         timer_.setInterval(10);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr || !dialog->isVisible() || dialog->objectName() != "soundingChoice" || dialog == last_)
+            if (dialog == nullptr || !dialog->isVisible() || dialog->objectName() != "soundingChoice" ||
+                dialog == last_)
                 return;
             last_ = dialog;
             ++shown_;
@@ -149,10 +150,14 @@ private:
 void StationCategoryTest::aStationThatFitsSaysNothingExtra_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("window");
-    QTest::newRow("Omaha, 350 m, in Low") << "spc_oax.txt" << "low";
-    QTest::newRow("Jackson, 91 m, in Low") << "tornadic_jan.txt" << "low";
-    QTest::newRow("Dodge City, 790 m, in Mid") << "capped_ddc.html" << "middle";
-    QTest::newRow("North Platte, 849 m, winds only, in Mid") << "winds_only_lbf.csv" << "middle";
+    QTest::newRow("Omaha, 350 m, in Low") << "spc_oax.txt"
+                                          << "low";
+    QTest::newRow("Jackson, 91 m, in Low") << "tornadic_jan.txt"
+                                           << "low";
+    QTest::newRow("Dodge City, 790 m, in Mid") << "capped_ddc.html"
+                                               << "middle";
+    QTest::newRow("North Platte, 849 m, winds only, in Mid") << "winds_only_lbf.csv"
+                                                             << "middle";
 }
 
 void StationCategoryTest::aStationThatFitsSaysNothingExtra() {
@@ -178,18 +183,21 @@ void StationCategoryTest::anotherCategoryIsNamed_data() {
     // Omaha's 700 mb row stands at 3080 m, 2730 m above the station; 650 mb
     // lies 48% of the way in ln p from there to 600 mb's 4350 m.
     QTest::newRow("sea level in Mid")
-        << "spc_oax.txt" << "middle"
+        << "spc_oax.txt"
+        << "middle"
         << "OAX is at 350 m (1148 ft): Low Elevation fits it; in this Mid Elevation window the 0-2 km layer "
            "reaches 2.7 km above the station."
         << "Open in Low Elevation";
     QTest::newRow("sea level in High")
-        << "spc_oax.txt" << "high"
+        << "spc_oax.txt"
+        << "high"
         << "OAX is at 350 m (1148 ft): Low Elevation fits it; in this High Elevation window the 0-2 km layer "
            "reaches 3.3 km above the station."
         << "Open in Low Elevation";
     // Dodge City's 775 mb lies half-way in ln p between 800 mb (2070 m) and 750 mb.
     QTest::newRow("a Mid station in Low")
-        << "capped_ddc.html" << "low"
+        << "capped_ddc.html"
+        << "low"
         << "72451 DDC Dodge City is at 790 m (2592 ft): Mid Elevation fits it; in this Low Elevation window the "
            "0-2 km layer reaches 1.6 km above the station."
         << "Open in Mid Elevation";
@@ -266,9 +274,8 @@ void StationCategoryTest::okKeepsTheSoundingWhereItWasLoaded() {
 // here, without asking again.
 void StationCategoryTest::theFittingWindowTakesTheSoundingChosenHere() {
     const QByteArray content = fixture("two_stations_spc.txt");
-    const SoundingLoads loads =
-        loadSoundings(std::string_view(content.constData(), static_cast<std::size_t>(content.size())),
-                      ElevationCategory::Low);
+    const SoundingLoads loads = loadSoundings(
+        std::string_view(content.constData(), static_cast<std::size_t>(content.size())), ElevationCategory::Low);
     QCOMPARE(loads.soundings.size(), std::size_t(2));
     QStringList expected;
     for (const std::string& text : chainTexts(loads.soundings[1].sounding.profile(ElevationCategory::Low)))

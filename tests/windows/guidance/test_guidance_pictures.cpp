@@ -146,9 +146,8 @@ private slots:
         // E: EHI 2.5 at (2000, 190) is x 185.3, y 211.1; EHI 1.0 at (1000, 150)
         // is x 157.1, y 217.0.
         QVERIFY(nearColumn(e, 185, 211.1, 2, whitish));
-        QVERIFY(nearColumn(e, 157, 217.0, 2, [](QColor c) {
-            return c.blue() > 180 && c.green() > 150 && c.red() < 160;
-        }));
+        QVERIFY(
+            nearColumn(e, 157, 217.0, 2, [](QColor c) { return c.blue() > 180 && c.green() > 150 && c.red() < 160; }));
         QVERIFY(!nearColumn(e, 157, 217.0 - 30, 4, [](QColor c) { return c.blue() > 180 && c.red() < 160; }));
     }
 
@@ -171,7 +170,8 @@ private slots:
         // The formula in drawing coordinates, finely enough that neighbours
         // lie less than a tenth of a pixel apart where it is steepest.
         std::vector<QPointF> formula;
-        for (double x = E_LEFT + 0.5; x <= E_RIGHT; x += 0.002) formula.emplace_back(x, eRowOf(160000.0 * ehi / eCapeAt(x)));
+        for (double x = E_LEFT + 0.5; x <= E_RIGHT; x += 0.002)
+            formula.emplace_back(x, eRowOf(160000.0 * ehi / eCapeAt(x)));
         auto distance = [&](double px, double py) {
             double best = 1e9;
             for (const QPointF& f : formula)
@@ -184,8 +184,9 @@ private slots:
             for (int y = E_TOP + 1; y < E_BOTTOM; ++y) {
                 if (!core(e.pixelColor(x, y))) continue;
                 const double d = distance(x + 0.5, y + 0.5);
-                QVERIFY2(d <= 1.1, qPrintable(QStringLiteral("curve pixel (%1, %2) lies %3 px from the formula")
-                                                  .arg(x).arg(y).arg(d)));
+                QVERIFY2(d <= 1.1,
+                         qPrintable(
+                             QStringLiteral("curve pixel (%1, %2) lies %3 px from the formula").arg(x).arg(y).arg(d)));
                 hit = true;
             }
             // Columns the formula crosses inside the panel.
@@ -207,7 +208,8 @@ private slots:
         for (int x = E_LEFT - 30; x <= E_RIGHT; ++x)
             for (int y = E_TOP - 9; y <= E_BOTTOM + 12; ++y) {
                 const bool inside = x >= E_LEFT && y >= E_TOP && y <= E_BOTTOM;
-                if (!inside) QVERIFY2(!curveColour(e.pixelColor(x, y)), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                if (!inside)
+                    QVERIFY2(!curveColour(e.pixelColor(x, y)), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
             }
         auto meanRow = [&](const std::function<bool(QColor)>& matches) {
             double sum = 0;
@@ -246,7 +248,8 @@ private slots:
             int red = 0;
             for (int dy = 0; dy < 2; ++dy)
                 for (int dx = 0; dx < 2; ++dx) red += image.pixelColor(x + dx, y + dy) == QColor(255, 0, 0);
-            QVERIFY2(red >= 2, qPrintable(QStringLiteral("CAPE %1, helicity %2: %3 red pixels").arg(p.x).arg(p.y).arg(red)));
+            QVERIFY2(red >= 2,
+                     qPrintable(QStringLiteral("CAPE %1, helicity %2: %3 red pixels").arg(p.x).arg(p.y).arg(red)));
         }
     }
 
@@ -295,7 +298,8 @@ private slots:
         for (int y = 0; y < s.height(); ++y) {
             for (int x = 0; x < s.width(); ++x) {
                 const QColor c = s.pixelColor(x, y);
-                QVERIFY2(c.red() == c.green() && c.green() == c.blue(), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                QVERIFY2(c.red() == c.green() && c.green() == c.blue(),
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
                 if (x < 22 || x > 476) QVERIFY2(c.red() > 190, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
                 dark += c.red() < 80;
             }
@@ -348,12 +352,11 @@ private slots:
     // every one on or above the lower-edge curve, which hugs the cloud.
     void tornadoEventsShape() {
         const std::vector<ScatterPoint> events = generateCloud(tornadoShearCloud());
-        const double inCore = share(events, [](const ScatterPoint& p) {
-            return p.x >= 1000 && p.x <= 3000 && p.y >= 10 && p.y <= 16;
-        });
+        const double inCore =
+            share(events, [](const ScatterPoint& p) { return p.x >= 1000 && p.x <= 3000 && p.y >= 10 && p.y <= 16; });
         QVERIFY2(inCore > 0.4, qPrintable(QString::number(inCore)));  // 11 % of the area
-        const auto [minX, maxX] = std::minmax_element(events.begin(), events.end(),
-                                                      [](auto& a, auto& b) { return a.x < b.x; });
+        const auto [minX, maxX] =
+            std::minmax_element(events.begin(), events.end(), [](auto& a, auto& b) { return a.x < b.x; });
         QVERIFY(minX->x < 300 && maxX->x > 5000);
 
         const std::vector<ScatterPoint> edge = monotoneCurve(tornadoShearLowerEdge(), 64);
@@ -404,8 +407,8 @@ private slots:
         const std::vector<ScatterPoint> nontornadic = generateCloud(nontornadicSupercellWindCloud());
         QVERIFY(share(tornadic, [](const ScatterPoint& p) { return p.y >= 8 && p.y <= 18; }) >= 0.7);
         QVERIFY(share(nontornadic, [](const ScatterPoint& p) { return p.y >= 2 && p.y <= 12; }) >= 0.7);
-        const double highest = std::max_element(tornadic.begin(), tornadic.end(),
-                                                [](auto& a, auto& b) { return a.y < b.y; })->y;
+        const double highest =
+            std::max_element(tornadic.begin(), tornadic.end(), [](auto& a, auto& b) { return a.y < b.y; })->y;
         QVERIFY(highest > 28 && highest <= 32);
     }
 
@@ -421,7 +424,8 @@ private slots:
 
     // The smooth curve passes its knots and never overshoots between them.
     void monotoneCurveStaysBetweenKnots() {
-        const ScatterPoint knots[] = {{139, 1150}, {250, 640}, {500, 310}, {1000, 150}, {2000, 86}, {3000, 60}, {5400, 0}};
+        const ScatterPoint knots[] = {{139, 1150}, {250, 640}, {500, 310}, {1000, 150},
+                                      {2000, 86},  {3000, 60}, {5400, 0}};
         const std::vector<ScatterPoint> curve = monotoneCurve(knots, 10);
         QCOMPARE(int(curve.size()), 61);
         for (int k = 0; k < 7; ++k) {

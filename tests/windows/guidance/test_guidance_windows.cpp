@@ -48,8 +48,7 @@ private slots:
     void initTestCase() { ventolux::installProgramFont(*qApp); }
 
     void namesInMenuOrder() {
-        QCOMPARE(ventolux::guidanceWindowNames(),
-                 QStringList({"tornadic", "BRNform", "EHIform", "qmax", "sr500"}));
+        QCOMPARE(ventolux::guidanceWindowNames(), QStringList({"tornadic", "BRNform", "EHIform", "qmax", "sr500"}));
         QVERIFY(createGuidanceWindow(QStringLiteral("Tornadic")) == nullptr);
         QVERIFY(createGuidanceWindow(QString()) == nullptr);
     }
@@ -111,9 +110,12 @@ private slots:
     void pictureControls_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("control");
-        QTest::newRow("tornadic") << "tornadic" << "Image1";
-        QTest::newRow("BRNform") << "BRNform" << "Image1";
-        QTest::newRow("EHIform") << "EHIform" << "EHI";
+        QTest::newRow("tornadic") << "tornadic"
+                                  << "Image1";
+        QTest::newRow("BRNform") << "BRNform"
+                                 << "Image1";
+        QTest::newRow("EHIform") << "EHIform"
+                                 << "EHI";
     }
 
     // The picture sits unscaled at (8, 8); the window's colour shows around it.
@@ -170,25 +172,35 @@ private slots:
         QTest::addColumn<QColor>("colour");
         QTest::addColumn<QString>("text");
         const QColor green(0, 255, 0), yellow(255, 255, 0), white(255, 255, 255), black(0, 0, 0);
-        QTest::newRow("tornadic Label1") << "tornadic" << "Label1" << QRect(32, 328, 249, 17) << true << green
+        QTest::newRow("tornadic Label1") << "tornadic"
+                                         << "Label1" << QRect(32, 328, 249, 17) << true << green
                                          << "Shear (left) is 0-2 km shear in m/s.";
-        QTest::newRow("tornadic Label2") << "tornadic" << "Label2" << QRect(32, 360, 273, 17) << true << yellow
+        QTest::newRow("tornadic Label2") << "tornadic"
+                                         << "Label2" << QRect(32, 360, 273, 17) << true << yellow
                                          << "0-2 km Helicity (right) is storm relative.";
-        QTest::newRow("qmax Label1") << "qmax" << "Label1" << QRect(24, 400, 49, 17) << true << green << "Qmax";
-        QTest::newRow("qmax Label4") << "qmax" << "Label4" << QRect(96, 400, 417, 25) << true << white
+        QTest::newRow("qmax Label1") << "qmax"
+                                     << "Label1" << QRect(24, 400, 49, 17) << true << green << "Qmax";
+        QTest::newRow("qmax Label4") << "qmax"
+                                     << "Label4" << QRect(96, 400, 417, 25) << true << white
                                      << "is defined as the maximum boundary layer mixing ratio.";
-        QTest::newRow("qmax Label2") << "qmax" << "Label2" << QRect(24, 424, 57, 17) << true << green << "Helicity";
+        QTest::newRow("qmax Label2") << "qmax"
+                                     << "Label2" << QRect(24, 424, 57, 17) << true << green << "Helicity";
         QTest::newRow("qmax Label5")
-            << "qmax" << "Label5" << QRect(96, 424, 417, 33) << true << white
+            << "qmax"
+            << "Label5" << QRect(96, 424, 417, 33) << true << white
             << "is defined as the maximum storm relative helicity found in a layer between 0 and 3 km AGL.";
-        QTest::newRow("qmax Label3") << "qmax" << "Label3" << QRect(24, 464, 49, 17) << true << green << "Vmin";
-        QTest::newRow("qmax Label6") << "qmax" << "Label6" << QRect(96, 464, 417, 33) << true << white
+        QTest::newRow("qmax Label3") << "qmax"
+                                     << "Label3" << QRect(24, 464, 49, 17) << true << green << "Vmin";
+        QTest::newRow("qmax Label6") << "qmax"
+                                     << "Label6" << QRect(96, 464, 417, 33) << true << white
                                      << "The Minimum Wind is defined as the minimum average wind speed over a 1 km "
                                         "depth between 2 and 9 km AGL.";
-        QTest::newRow("qmax Label7") << "qmax" << "Label7" << QRect(24, 512, 433, 33) << false << white
+        QTest::newRow("qmax Label7") << "qmax"
+                                     << "Label7" << QRect(24, 512, 433, 33) << false << white
                                      << "From \"On the Environments of Tornadic and Nontornadic Mesocyclones\","
                                         "                 Brooks, Doswell and Cooper (1994) ";
-        QTest::newRow("sr500 Label1") << "sr500" << "Label1" << QRect(24, 368, 361, 41) << false << black
+        QTest::newRow("sr500 Label1") << "sr500"
+                                      << "Label1" << QRect(24, 368, 361, 41) << false << black
                                       << "From \"Eta Model Storm-Relative Winds Associated with Tornadic and "
                                          "Nontornadic Supercells\", R. L. Thompson, Weather and Forecasting 1998.";
     }
@@ -233,8 +245,9 @@ private slots:
                 for (int x = left; x < right; ++x) ink += qGray(shown.pixel(x, y)) > 128;
             return ink;
         };
-        const int titleEnd = 24 + QFontMetrics(citation->font()).horizontalAdvance(
-            QStringLiteral("From \"On the Environments of Tornadic and Nontornadic Mesocyclones\","));
+        const int titleEnd = 24 + QFontMetrics(citation->font())
+                                      .horizontalAdvance(QStringLiteral(
+                                          "From \"On the Environments of Tornadic and Nontornadic Mesocyclones\","));
         QVERIFY(titleEnd < 24 + 433 - 30);
         QVERIFY(inkIn(512, 512 + oneLine, 24, 60) > 0);
         QCOMPARE(inkIn(512, 512 + oneLine, titleEnd + 3, 24 + 433), 0);

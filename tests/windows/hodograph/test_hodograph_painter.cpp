@@ -12,8 +12,8 @@
 #include "colours.hpp"
 #include "fonts.hpp"
 #include "hodograph_painter.hpp"
-#include "pictures/sounding_hodograph.hpp"
 #include "kinematics/wind_vector.hpp"
+#include "pictures/sounding_hodograph.hpp"
 #include "text/wind_profile.hpp"
 
 using namespace ventolux;
@@ -46,15 +46,15 @@ HodographGeometry typedProfile(ElevationCategory category, const std::vector<std
 }
 
 // Mid: SFC 850 800 700 600 500 400, Storm 1, Storm 2, CAPE.
-const std::vector<std::string> VEERING{"160", "15", "190", "25", "210", "30", "240", "35", "250", "45",
+const std::vector<std::string> VEERING{"160", "15", "190", "25", "210", "30",   "240", "35", "250", "45",
                                        "255", "50", "260", "60", "240", "28.5", "250", "20", "2500"};
-const std::vector<std::string> STRONG{"180", "40", "200", "60", "220", "80", "240", "100", "250", "110",
-                                      "255", "120", "260", "130", "250", "60", "230", "50", "4000"};
+const std::vector<std::string> STRONG{"180", "40",  "200", "60",  "220", "80", "240", "100", "250", "110",
+                                      "255", "120", "260", "130", "250", "60", "230", "50",  "4000"};
 const std::vector<std::string> WEAK{"200", "3", "210", "3", "220", "2", "230", "3", "240", "2",
                                     "250", "3", "260", "3", "240", "2", "250", "2", "500"};
 const std::vector<std::string> BACKING{"250", "30", "240", "25", "220", "20", "200", "20", "180", "25",
                                        "170", "30", "160", "35", "200", "20", "180", "10", "1000"};
-const std::vector<std::string> LOOPING{"90", "10", "180", "20", "270", "20", "0", "20", "90", "20",
+const std::vector<std::string> LOOPING{"90",  "10", "180", "20", "270", "20", "0",  "20", "90",  "20",
                                        "180", "25", "270", "30", "240", "20", "90", "10", "2000"};
 
 QPointF at(const HodographLayout& layout, WindVector w) {
@@ -62,7 +62,9 @@ QPointF at(const HodographLayout& layout, WindVector w) {
     return {p.x, p.y};
 }
 
-QColor pixel(const QImage& image, QPointF p) { return image.pixelColor(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))); }
+QColor pixel(const QImage& image, QPointF p) {
+    return image.pixelColor(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
+}
 
 double distance(const QColor& a, const QColor& b) {
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
@@ -75,9 +77,9 @@ bool looksLike(const QColor& seen, const QColor& expected) { return distance(see
 // antialiased line at a small size is a blend, but of its own colour.
 bool nearestIs(const QColor& seen, const QColor& expected) {
     using namespace colours;
-    const QColor inks[] = {HODOGRAPH_RED,  HODOGRAPH_GREEN, HODOGRAPH_BLUE, HODOGRAPH_GOLD, POSITIVE_SRH, NEGATIVE_SRH,
-                           HODOGRAPH_INK,  STORM_2_INK,     MOVER_INK,      MEAN_WIND_INK,  INFLOW_INK,   HODOGRAPH_RING,
-                           QColor(Qt::white)};
+    const QColor inks[] = {HODOGRAPH_RED, HODOGRAPH_GREEN, HODOGRAPH_BLUE,   HODOGRAPH_GOLD, POSITIVE_SRH,
+                           NEGATIVE_SRH,  HODOGRAPH_INK,   STORM_2_INK,      MOVER_INK,      MEAN_WIND_INK,
+                           INFLOW_INK,    HODOGRAPH_RING,  QColor(Qt::white)};
     for (const QColor& ink : inks)
         if (ink != expected && distance(seen, ink) <= distance(seen, expected)) return false;
     return distance(seen, expected) <= 90;
@@ -166,7 +168,8 @@ private slots:
 
 void HodographPainterTest::helicityAreaIsFilledInTheLegendsColoursBySign_data() {
     QTest::addColumn<QSize>("size");
-    for (const QSize& size : SIZES) QTest::newRow(qPrintable(QString("%1x%2").arg(size.width()).arg(size.height()))) << size;
+    for (const QSize& size : SIZES)
+        QTest::newRow(qPrintable(QString("%1x%2").arg(size.width()).arg(size.height()))) << size;
 }
 
 void HodographPainterTest::helicityAreaIsFilledInTheLegendsColoursBySign() {
@@ -208,7 +211,8 @@ void HodographPainterTest::traceIsColouredByLayer() {
             QVERIFY2(nearestIs(seen, expected), qPrintable(seen.name() + " at a segment's middle"));
         }
         // Each layer's swatch in the legend in the trace's colour, beside its name.
-        for (const auto& [layer, name] : {std::pair{L::Km0To2, "0-2 km"}, {L::Km2To3, "2-3 km"}, {L::Km3To6, "3-6 km"}}) {
+        for (const auto& [layer, name] :
+             {std::pair{L::Km0To2, "0-2 km"}, {L::Km2To3, "2-3 km"}, {L::Km3To6, "3-6 km"}}) {
             const auto entry = std::find_if(layout.legend.begin(), layout.legend.end(),
                                             [&](const HodographLayout::LegendEntry& e) { return e.text == name; });
             QVERIFY(entry != layout.legend.end());
@@ -216,8 +220,8 @@ void HodographPainterTest::traceIsColouredByLayer() {
         }
     }
     // Red, green, blue from the ground up, and the sounding's layers in the same order with gold above 6 km.
-    const std::pair<L, QColor> inks[] = {{L::Km0To2, colours::HODOGRAPH_RED},  {L::Km2To3, colours::HODOGRAPH_GREEN},
-                                         {L::Km3To6, colours::HODOGRAPH_BLUE}, {L::Km0To1, colours::HODOGRAPH_RED},
+    const std::pair<L, QColor> inks[] = {{L::Km0To2, colours::HODOGRAPH_RED},   {L::Km2To3, colours::HODOGRAPH_GREEN},
+                                         {L::Km3To6, colours::HODOGRAPH_BLUE},  {L::Km0To1, colours::HODOGRAPH_RED},
                                          {L::Km1To3, colours::HODOGRAPH_GREEN}, {L::Km6To9, colours::HODOGRAPH_GOLD}};
     for (const auto& [layer, ink] : inks) QCOMPARE(layerColour(layer), ink);
 }
@@ -275,7 +279,8 @@ void HodographPainterTest::rightMoverLiesRightOfTheShearWithItsValues() {
         const HodographLayout::Label* rm = labelStartingWith(layout, "RM ");
         const HodographLayout::Label* lm = labelStartingWith(layout, "LM ");
         QVERIFY(rm && lm);
-        QCOMPARE(rm->text, QString("RM %1/%2").arg(qRound(windDirection(*g.rightMover))).arg(qRound(windSpeed(*g.rightMover))));
+        QCOMPARE(rm->text,
+                 QString("RM %1/%2").arg(qRound(windDirection(*g.rightMover))).arg(qRound(windSpeed(*g.rightMover))));
         QVERIFY(gap(rm->rect, right) < gap(rm->rect, left));
         QVERIFY(gap(lm->rect, left) < gap(lm->rect, right));
         // The diamonds in the movers' ink: on the marker's outline, right of its centre.
@@ -298,14 +303,17 @@ void HodographPainterTest::labelsCoverNoLabelMarkerOrDot() {
             QVERIFY2(layout.labels.size() >= 5, qPrintable(where));
             for (qsizetype i = 0; i < layout.labels.size(); ++i) {
                 const QRectF& a = layout.labels[i].rect;
-                QVERIFY2(layout.plot.contains(a), qPrintable(where + ": " + layout.labels[i].text + " leaves the plot"));
+                QVERIFY2(layout.plot.contains(a),
+                         qPrintable(where + ": " + layout.labels[i].text + " leaves the plot"));
                 for (qsizetype j = i + 1; j < layout.labels.size(); ++j)
                     QVERIFY2(!a.adjusted(0.01, 0.01, -0.01, -0.01).intersects(layout.labels[j].rect),
                              qPrintable(where + ": " + layout.labels[i].text + " over " + layout.labels[j].text));
                 for (const QRectF& m : layout.markerRects)
-                    QVERIFY2(!a.adjusted(0.01, 0.01, -0.01, -0.01).intersects(m), qPrintable(where + ": " + layout.labels[i].text + " over a marker"));
+                    QVERIFY2(!a.adjusted(0.01, 0.01, -0.01, -0.01).intersects(m),
+                             qPrintable(where + ": " + layout.labels[i].text + " over a marker"));
                 for (const QRectF& d : layout.dotRects)
-                    QVERIFY2(!a.adjusted(0.01, 0.01, -0.01, -0.01).intersects(d), qPrintable(where + ": " + layout.labels[i].text + " over a dot"));
+                    QVERIFY2(!a.adjusted(0.01, 0.01, -0.01, -0.01).intersects(d),
+                             qPrintable(where + ": " + layout.labels[i].text + " over a dot"));
             }
             // Every level is labelled, or named as left out.
             for (const HodographLevel& level : c.geometry.levels) {
@@ -327,8 +335,11 @@ void HodographPainterTest::everyDotIsVisible() {
             QVERIFY(!layout.dotRects.isEmpty());
             for (const QRectF& dot : layout.dotRects) {
                 const QColor seen = pixel(image, dot.center());
-                QVERIFY2(looksLike(seen, colours::HODOGRAPH_INK),
-                         qPrintable(QString("%1 at %2x%3: %4 at a dot").arg(c.name).arg(size.width()).arg(size.height()).arg(seen.name())));
+                QVERIFY2(looksLike(seen, colours::HODOGRAPH_INK), qPrintable(QString("%1 at %2x%3: %4 at a dot")
+                                                                                 .arg(c.name)
+                                                                                 .arg(size.width())
+                                                                                 .arg(size.height())
+                                                                                 .arg(seen.name())));
             }
         }
     }
@@ -345,18 +356,21 @@ void HodographPainterTest::legendShowsEveryEntryWholeAtTheSmallestSize() {
                 const HodographLayout::LegendEntry& e = layout.legend[i];
                 QCOMPARE(e.shownText, e.text);  // nothing elided
                 QVERIFY2(area.contains(e.textRect) && (e.swatch == LegendSwatch::None || area.contains(e.swatchRect)),
-                         qPrintable(QString("%1 at %2x%3: %4").arg(c.name).arg(size.width()).arg(size.height()).arg(e.text)));
+                         qPrintable(
+                             QString("%1 at %2x%3: %4").arg(c.name).arg(size.width()).arg(size.height()).arg(e.text)));
                 // The text's drawn width fits its rectangle.
                 QFont font(QString::fromLatin1(SANS_FAMILY));
                 font.setPixelSize(qRound(layout.legendPixels));
                 QVERIFY(QFontMetricsF(font).horizontalAdvance(e.text) <= e.textRect.width() + 0.5);
                 for (qsizetype j = i + 1; j < layout.legend.size(); ++j)
-                    QVERIFY2(!e.textRect.intersects(layout.legend[j].textRect), qPrintable(e.text + " / " + layout.legend[j].text));
+                    QVERIFY2(!e.textRect.intersects(layout.legend[j].textRect),
+                             qPrintable(e.text + " / " + layout.legend[j].text));
                 QVERIFY(!e.textRect.intersects(layout.plot));
             }
             // The key figures are all there.
             for (const QString& figure : keyFigures(c.geometry))
-                QVERIFY(std::any_of(layout.legend.begin(), layout.legend.end(), [&](const auto& e) { return e.text == figure; }));
+                QVERIFY(std::any_of(layout.legend.begin(), layout.legend.end(),
+                                    [&](const auto& e) { return e.text == figure; }));
             QVERIFY(layout.plot.height() > size.height() / 3.0);
             // Something is drawn in the legend's band: its text is not blank.
             int inked = 0;
@@ -373,23 +387,28 @@ void HodographPainterTest::aLabelWithNoRoomIsNamedInTheLegend() {
     HodographGeometry g;
     for (int i = 0; i < 30; ++i) {
         const double angle = i * 0.21;
-        g.levels.push_back({std::to_string(1000 - 10 * i), WindVector{20 + 0.4 * std::cos(angle) * (1 + i / 10.0), 0.4 * std::sin(angle) * (1 + i / 10.0)}});
+        g.levels.push_back({std::to_string(1000 - 10 * i), WindVector{20 + 0.4 * std::cos(angle) * (1 + i / 10.0),
+                                                                      0.4 * std::sin(angle) * (1 + i / 10.0)}});
     }
     g.levels.push_back({"far", WindVector{-40, 40}});
     fitView(g);
     const HodographLayout layout = layoutHodograph(QRectF(0, 0, 320, 320), g);
     QVERIFY(!layout.labelsLeftOut.isEmpty());
     for (const QString& name : layout.labelsLeftOut) {
-        QVERIFY(std::none_of(layout.labels.begin(), layout.labels.end(), [&](const auto& l) { return l.text == name; }));
+        QVERIFY(
+            std::none_of(layout.labels.begin(), layout.labels.end(), [&](const auto& l) { return l.text == name; }));
         QVERIFY2(std::any_of(layout.legend.begin(), layout.legend.end(),
                              [&](const auto& e) { return e.text == name || e.text == name + ","; }),
                  qPrintable(name));
     }
-    QVERIFY(std::any_of(layout.legend.begin(), layout.legend.end(), [](const auto& e) { return e.text == "Labels left out:"; }));
+    QVERIFY(std::any_of(layout.legend.begin(), layout.legend.end(),
+                        [](const auto& e) { return e.text == "Labels left out:"; }));
     for (qsizetype i = 0; i < layout.labels.size(); ++i)
-        for (qsizetype j = i + 1; j < layout.labels.size(); ++j) QVERIFY(!layout.labels[i].rect.adjusted(0.01, 0.01, -0.01, -0.01).intersects(layout.labels[j].rect));
+        for (qsizetype j = i + 1; j < layout.labels.size(); ++j)
+            QVERIFY(!layout.labels[i].rect.adjusted(0.01, 0.01, -0.01, -0.01).intersects(layout.labels[j].rect));
     // A label set far from its point is joined to it.
-    QVERIFY(std::any_of(layout.labels.begin(), layout.labels.end(), [](const auto& l) { return l.leader.has_value(); }));
+    QVERIFY(
+        std::any_of(layout.labels.begin(), layout.labels.end(), [](const auto& l) { return l.leader.has_value(); }));
 }
 
 void HodographPainterTest::ringsAreLabelledWithTheirSpeed() {
@@ -447,7 +466,8 @@ void HodographPainterTest::helicityAndInflowEndAtAMoverMarkedAtTheEdge() {
             return m.kind == LegendSwatch::Diamond && QLineF(m.point, at(layout, *g.rightMover)).length() < 0.5;
         });
         QVERIFY(rm != layout.markers.end());
-        QVERIFY2(!rm->beyond.isNull() && !layout.plot.contains(rm->point), qPrintable(where + ": the mover is in view"));
+        QVERIFY2(!rm->beyond.isNull() && !layout.plot.contains(rm->point),
+                 qPrintable(where + ": the mover is in view"));
         // Every triangle and both lines start at the marker.
         QCOMPARE(layout.helicityTriangles.size(), qsizetype(g.helicityTriangles.size()));
         for (qsizetype i = 0; i < layout.helicityTriangles.size(); ++i) {
@@ -467,11 +487,13 @@ void HodographPainterTest::helicityAndInflowEndAtAMoverMarkedAtTheEdge() {
                 box = box.united(QRectF(p, QSizeF(0.01, 0.01)));
             }
         }
-        for (const WindVector w : {*g.inflowBottom, *g.inflowTop}) box = box.united(QRectF(at(layout, w), QSizeF(0.01, 0.01)));
+        for (const WindVector w : {*g.inflowBottom, *g.inflowTop})
+            box = box.united(QRectF(at(layout, w), QSizeF(0.01, 0.01)));
         box = box.adjusted(-3, -3, 3, 3);
         QList<QRectF> swatches;
         for (const HodographLayout::LegendEntry& e : layout.legend)
-            if (e.swatch == LegendSwatch::Area || e.swatch == LegendSwatch::Inflow) swatches.append(e.swatchRect.adjusted(-2, -2, 2, 2));
+            if (e.swatch == LegendSwatch::Area || e.swatch == LegendSwatch::Inflow)
+                swatches.append(e.swatchRect.adjusted(-2, -2, 2, 2));
         int filled = 0;
         int strays = 0;
         QPoint firstStray;
@@ -481,7 +503,8 @@ void HodographPainterTest::helicityAndInflowEndAtAMoverMarkedAtTheEdge() {
                 const bool fill = seen == colours::POSITIVE_SRH || seen == colours::NEGATIVE_SRH;
                 if (!fill && !looksLike(seen, colours::INFLOW_INK)) continue;
                 const QPointF p(x + 0.5, y + 0.5);
-                if (std::any_of(swatches.begin(), swatches.end(), [&](const QRectF& r) { return r.contains(p); })) continue;
+                if (std::any_of(swatches.begin(), swatches.end(), [&](const QRectF& r) { return r.contains(p); }))
+                    continue;
                 if (fill) ++filled;
                 if (!box.contains(p) || !layout.plot.contains(p)) {
                     if (strays++ == 0) firstStray = QPoint(x, y);
@@ -489,8 +512,12 @@ void HodographPainterTest::helicityAndInflowEndAtAMoverMarkedAtTheEdge() {
             }
         }
         QVERIFY2(filled > 200, qPrintable(where + ": the helicity area is drawn"));
-        QVERIFY2(strays == 0, qPrintable(QString("%1: %2 pixels of the fill or the inflow beyond the marker, the first at %3,%4")
-                                             .arg(where).arg(strays).arg(firstStray.x()).arg(firstStray.y())));
+        QVERIFY2(strays == 0,
+                 qPrintable(QString("%1: %2 pixels of the fill or the inflow beyond the marker, the first at %3,%4")
+                                .arg(where)
+                                .arg(strays)
+                                .arg(firstStray.x())
+                                .arg(firstStray.y())));
     }
 }
 

@@ -2,6 +2,8 @@
 // per calculator, following the fields, naming the points it leaves out,
 // saving a PNG and printing through the calculator's printer.
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -12,10 +14,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QtTest>
-#include <sys/stat.h>
 #include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 #include "calculator_test_support.hpp"
 #include "colours.hpp"
@@ -29,12 +29,10 @@ namespace {
 
 // SFC 180/10, 800 270/10, 700 270/20, 600 270/30, 500 270/40, 400 270/50;
 // Storm 1 0/0, Storm 2 270/20; CAPE 3000.
-const QStringList WORKED_HIGH{"180", "10", "270", "10", "270", "20", "270", "30", "270",
-                              "40",  "270", "50", "0",  "0",   "270", "20", "3000"};
+const QStringList WORKED_HIGH{"180", "10",  "270", "10", "270", "20",  "270", "30",  "270",
+                              "40",  "270", "50",  "0",  "0",   "270", "20",  "3000"};
 
-QList<HodographWindow*> hodographsOf(const QWidget& calculator) {
-    return calculator.findChildren<HodographWindow*>();
-}
+QList<HodographWindow*> hodographsOf(const QWidget& calculator) { return calculator.findChildren<HodographWindow*>(); }
 
 HodographWindow* openHodograph(CalculatorWindow& calculator) {
     clickMenuPath(calculator, {"mnuTools", "mnuHodograph"});
@@ -90,7 +88,8 @@ private:
             messages.append({box->windowTitle(), box->text(), box->icon()});
             QAbstractButton* button = box->button(QMessageBox::Yes);
             if (button == nullptr) button = box->button(QMessageBox::Ok);
-            if (button != nullptr) QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+            if (button != nullptr)
+                QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
         }
     }
     // Each dialog is answered once, even when it shows again for a moment
@@ -191,9 +190,12 @@ private:
 void HodographWindowTest::menuItemFollowsGuidanceAndConverter_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("wind");
-    QTest::newRow("low") << "low" << "mnuWindspeed";
-    QTest::newRow("middle") << "middle" << "mnuWind";
-    QTest::newRow("high") << "high" << "mnuWInd";
+    QTest::newRow("low") << "low"
+                         << "mnuWindspeed";
+    QTest::newRow("middle") << "middle"
+                            << "mnuWind";
+    QTest::newRow("high") << "high"
+                          << "mnuWInd";
 }
 
 // Convective Guidance and Wind Speed Converter keep their places; Hodograph
@@ -338,8 +340,8 @@ void HodographWindowTest::followsCalculateAndClearAll() {
     showAndActivate(&calculator);
     MessageBoxAnswerer answerer;
     QStringList texts = sampleTexts("middle");
-    texts[15] = "28.5";   // Storm 1 speed: Calculate rewrites it as 28
-    texts[4] = "220.4";   // 800 mb direction: rewritten as 220
+    texts[15] = "28.5";  // Storm 1 speed: Calculate rewrites it as 28
+    texts[4] = "220.4";  // 800 mb direction: rewritten as 220
     typeProfile(&calculator, "middle", texts);
     HodographWindow* hodograph = openHodograph(calculator);
     QVERIFY(hodograph != nullptr);
@@ -394,7 +396,8 @@ void HodographWindowTest::followsAPastedSounding() {
     QVERIFY(shown.leftOut.empty());
     const HodographGeometry typed = hodographGeometry(typedNow());
     QCOMPARE(shown.calculatorLevels.size(), typed.levels.size());
-    for (std::size_t i = 0; i < typed.levels.size(); ++i) QCOMPARE(shown.calculatorLevels[i].u, typed.levels[i].wind->u);
+    for (std::size_t i = 0; i < typed.levels.size(); ++i)
+        QCOMPARE(shown.calculatorLevels[i].u, typed.levels[i].wind->u);
     // More pieces than the calculator's levels make, up to the 6-9 km layer, labelled by kilometre.
     QVERIFY(shown.segments.size() > typed.segments.size());
     QCOMPARE(shown.segments.back().layer, ShearLayer::Km6To9);
@@ -459,7 +462,8 @@ void HodographWindowTest::saveReplacesAnOlderPicture() {
         QCOMPARE(answerer.messages.size(), 1);  // replace it? yes
         QVERIFY(answerer.messages.front().text.contains("hodograph.png"));
         QVERIFY(saved.load(path("hodograph.png"), "PNG"));
-        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), renderHodograph(hodograph->geometry(), hodograph->savedPictureSize()));
+        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
+                 renderHodograph(hodograph->geometry(), hodograph->savedPictureSize()));
     }
 
     // Another name typed into the dialog.
@@ -530,7 +534,8 @@ void HodographWindowTest::saveOverANamedPipeIsRefused() {
     SaveAnswerer answerer;
     click(hodograph, "savePicture");
     QTRY_VERIFY(!answerer.messages.isEmpty() && answerer.messages.back().icon == QMessageBox::Warning);
-    QVERIFY2(answerer.messages.back().text.endsWith("hodograph.png could not be saved: it is a named pipe (FIFO), not a file"),
+    QVERIFY2(answerer.messages.back().text.endsWith(
+                 "hodograph.png could not be saved: it is a named pipe (FIFO), not a file"),
              qPrintable(answerer.messages.back().text));
     struct stat after {};
     QVERIFY(::lstat(pipe.constData(), &after) == 0 && S_ISFIFO(after.st_mode));
@@ -559,7 +564,8 @@ void HodographWindowTest::saveAtAChosenSize() {
     QImage saved;
     QVERIFY(saved.load(path("small.png"), "PNG"));
     QCOMPARE(saved.size(), HODOGRAPH_PICTURE_SIZE);
-    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), renderHodograph(hodograph->geometry(), HODOGRAPH_PICTURE_SIZE));
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
+             renderHodograph(hodograph->geometry(), HODOGRAPH_PICTURE_SIZE));
 
     QTest::keyClick(sizes, Qt::Key_Down);
     QTest::keyClick(sizes, Qt::Key_Down);

@@ -35,7 +35,7 @@ const ventolux::CalculatorLayout& layoutOf(const QString& calculator) {
 
 // A complete profile for any category: the same wind at every level.
 QString fillText(int chainIndex, int fieldCount) {
-    if (chainIndex == fieldCount - 1) return "1500";                  // CAPE
+    if (chainIndex == fieldCount - 1) return "1500";                         // CAPE
     if (chainIndex >= fieldCount - 5) return chainIndex % 2 ? "15" : "240";  // storms
     return chainIndex % 2 ? QString::number(10 + chainIndex) : "200";
 }
@@ -154,88 +154,96 @@ private slots:
     void states_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<bool>("ended");
-        QTest::addColumn<QString>("calculator");  // the visible one, "" for none
-        QTest::addColumn<QString>("chooser");     // "none" or "<selected> <Command1 caption>"
-        QTest::addColumn<QStringList>("filled");  // calculators holding what was filled in
-        QTest::addColumn<QStringList>("empty");   // calculators that exist and are empty
+        QTest::addColumn<QString>("calculator");     // the visible one, "" for none
+        QTest::addColumn<QString>("chooser");        // "none" or "<selected> <Command1 caption>"
+        QTest::addColumn<QStringList>("filled");     // calculators holding what was filled in
+        QTest::addColumn<QStringList>("empty");      // calculators that exist and are empty
         QTest::addColumn<QStringList>("auxiliary");  // auxiliary windows on screen
 
         const QStringList none;
         // Start
-        QTest::newRow("Start: continue untouched gives Mid")
-            << QStringList{"continue"} << false << "middle" << "none" << none << QStringList{"middle"} << none;
+        QTest::newRow("Start: continue untouched gives Mid") << QStringList{"continue"} << false << "middle"
+                                                             << "none" << none << QStringList{"middle"} << none;
         QTest::newRow("Start: continue with Low") << QStringList{"select Low", "continue"} << false << "low"
                                                   << "none" << none << none << none;
         QTest::newRow("Start: continue with High") << QStringList{"select High", "continue"} << false << "high"
                                                    << "none" << none << none << none;
-        QTest::newRow("Start: Cancel ends at once") << QStringList{"command1"} << true << "" << "none" << none
-                                                    << none << none;
+        QTest::newRow("Start: Cancel ends at once") << QStringList{"command1"} << true << ""
+                                                    << "none" << none << none << none;
         QTest::newRow("Start: Cancel after another selection ends")
-            << QStringList{"select High", "command1"} << true << "" << "none" << none << none << none;
-        QTest::newRow("Start: the close control ends") << QStringList{"close chooser"} << true << "" << "none"
-                                                       << none << none << none;
+            << QStringList{"select High", "command1"} << true << ""
+            << "none" << none << none << none;
+        QTest::newRow("Start: the close control ends") << QStringList{"close chooser"} << true << ""
+                                                       << "none" << none << none << none;
         // Working(c)
         QTest::newRow("Working: Elevation opens a fresh chooser, Mid even from High")
-            << QStringList{"select High", "continue", "fill", "menu mnuElev"} << false << "high" << "Mid Cancel"
-            << QStringList{"high"} << none << none;
+            << QStringList{"select High", "continue", "fill", "menu mnuElev"} << false << "high"
+            << "Mid Cancel" << QStringList{"high"} << none << none;
         QTest::newRow("Working: closing the calculator orphans")
-            << QStringList{"select Low", "continue", "close calculator"} << false << "" << "Mid Exit" << none
-            << none << none;
+            << QStringList{"select Low", "continue", "close calculator"} << false << ""
+            << "Mid Exit" << none << none << none;
         QTest::newRow("Working: File Exit ends without the chooser")
-            << QStringList{"continue", "fill", "menu mnuExit"} << true << "" << "none" << none << none << none;
+            << QStringList{"continue", "fill", "menu mnuExit"} << true << ""
+            << "none" << none << none << none;
         // Choosing(c)
         QTest::newRow("Choosing: continue with another category")
             << QStringList{"select High", "continue", "fill", "menu mnuElev", "select Low", "continue"} << false
-            << "low" << "none" << QStringList{"high"} << QStringList{"low"} << none;
+            << "low"
+            << "none" << QStringList{"high"} << QStringList{"low"} << none;
         QTest::newRow("Choosing: Cancel keeps the calculator")
             << QStringList{"continue", "fill", "menu mnuElev", "select High", "command1"} << false << "middle"
             << "none" << QStringList{"middle"} << none << none;
         QTest::newRow("Choosing: the close control acts as Cancel")
-            << QStringList{"continue", "menu mnuElev", "close chooser"} << false << "middle" << "none" << none
-            << QStringList{"middle"} << none;
+            << QStringList{"continue", "menu mnuElev", "close chooser"} << false << "middle"
+            << "none" << none << QStringList{"middle"} << none;
         QTest::newRow("Choosing: Elevation again keeps the selection")
             << QStringList{"continue", "menu mnuElev", "select Low", "menu mnuElev"} << false << "middle"
             << "Low Cancel" << none << QStringList{"middle"} << none;
         QTest::newRow("Choosing: the same category leaves its window unchanged")
-            << QStringList{"continue", "fill", "menu mnuElev", "continue"} << false << "middle" << "none"
-            << QStringList{"middle"} << none << none;
+            << QStringList{"continue", "fill", "menu mnuElev", "continue"} << false << "middle"
+            << "none" << QStringList{"middle"} << none << none;
         QTest::newRow("Choosing: closing the calculator keeps the chooser and offers Exit")
             << QStringList{"continue", "menu mnuElev", "select High", "close calculator"} << false << ""
             << "High Exit" << none << none << none;
         // Orphan
         QTest::newRow("Orphan: continue with another category brings its old contents")
-            << QStringList{"select Low", "continue", "fill", "menu mnuElev", "continue", "fill", "close calculator",
-                           "select Low", "continue"}
-            << false << "low" << "none" << QStringList{"low"} << none << none;
+            << QStringList{"select Low", "continue",         "fill",       "menu mnuElev", "continue",
+                           "fill",       "close calculator", "select Low", "continue"}
+            << false << "low"
+            << "none" << QStringList{"low"} << none << none;
         QTest::newRow("Orphan: continue with the same category brings it back empty")
-            << QStringList{"select Low", "continue", "fill", "menu mnuElev", "continue", "fill", "close calculator",
-                           "continue"}
-            << false << "middle" << "none" << QStringList{"low"} << QStringList{"middle"} << none;
+            << QStringList{"select Low", "continue",         "fill",    "menu mnuElev", "continue",
+                           "fill",       "close calculator", "continue"}
+            << false << "middle"
+            << "none" << QStringList{"low"} << QStringList{"middle"} << none;
         QTest::newRow("Orphan: Exit ends although calculators exist hidden")
-            << QStringList{"select Low", "continue", "fill", "menu mnuElev", "continue", "close calculator",
-                           "command1"}
-            << true << "" << "none" << none << none << none;
-        QTest::newRow("Orphan: the close control ends") << QStringList{"continue", "close calculator", "close chooser"}
-                                                        << true << "" << "none" << none << none << none;
+            << QStringList{"select Low", "continue", "fill", "menu mnuElev", "continue", "close calculator", "command1"}
+            << true << ""
+            << "none" << none << none << none;
+        QTest::newRow("Orphan: the close control ends")
+            << QStringList{"continue", "close calculator", "close chooser"} << true << ""
+            << "none" << none << none << none;
         // Back and forth: hidden windows keep their fields and results.
         QTest::newRow("Low, Mid, Low again: both keep their contents")
-            << QStringList{"select Low", "continue", "fill", "menu mnuElev", "continue", "fill", "menu mnuElev",
-                           "select Low", "continue"}
-            << false << "low" << "none" << QStringList{"low", "middle"} << none << none;
+            << QStringList{"select Low", "continue",     "fill",       "menu mnuElev", "continue",
+                           "fill",       "menu mnuElev", "select Low", "continue"}
+            << false << "low"
+            << "none" << QStringList{"low", "middle"} << none << none;
         // Auxiliary windows
         QTest::newRow("switching category leaves auxiliary windows open")
             << QStringList{"continue", "menu mnuHelp", "menu mnuBRN", "menu mnuElev", "select High", "continue"}
-            << false << "high" << "none" << none << QStringList{"high"} << QStringList{"help", "BRNform"};
+            << false << "high"
+            << "none" << none << QStringList{"high"} << QStringList{"help", "BRNform"};
         QTest::newRow("orphaned, auxiliary windows stay open")
-            << QStringList{"continue", "menu mnuHelp", "close calculator"} << false << "" << "Mid Exit" << none
-            << none << QStringList{"help"};
+            << QStringList{"continue", "menu mnuHelp", "close calculator"} << false << ""
+            << "Mid Exit" << none << none << QStringList{"help"};
         QTest::newRow("Exit from the chooser closes auxiliary windows")
-            << QStringList{"continue", "menu mnuHelp", "menu mnuEHI", "menu mnuWind", "close calculator",
-                           "command1"}
-            << true << "" << "none" << none << none << none;
+            << QStringList{"continue", "menu mnuHelp", "menu mnuEHI", "menu mnuWind", "close calculator", "command1"}
+            << true << ""
+            << "none" << none << none << none;
         QTest::newRow("File Exit closes auxiliary windows and a chooser")
-            << QStringList{"select Low", "continue", "menu mnuWindspeed", "menu mnuElev", "menu mnuExit"} << true
-            << "" << "none" << none << none << none;
+            << QStringList{"select Low", "continue", "menu mnuWindspeed", "menu mnuElev", "menu mnuExit"} << true << ""
+            << "none" << none << none << none;
     }
     void states() {
         QFETCH(QStringList, steps);

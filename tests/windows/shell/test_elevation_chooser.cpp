@@ -51,13 +51,15 @@ private slots:
         QTest::addColumn<QColor>("background");  // invalid: not checked
         QTest::newRow("option1") << "option1" << QString("Low") + QString(6, ' ') + "<= 2000 FT MSL"
                                  << QRect(32, 32, 193, 33) << QColor(192, 255, 192);
-        QTest::newRow("option2") << "option2" << QString("Mid") + QString(7, ' ') + ">" + QString(3, ' ') +
-                                                     "2000 FT MSL"
+        QTest::newRow("option2") << "option2"
+                                 << QString("Mid") + QString(7, ' ') + ">" + QString(3, ' ') + "2000 FT MSL"
                                  << QRect(32, 64, 193, 33) << QColor(128, 255, 128);
         QTest::newRow("option3") << "option3" << QString("High") + QString(5, ' ') + ">= 5000 FT MSL"
                                  << QRect(32, 96, 193, 33) << QColor(0, 255, 0);
-        QTest::newRow("continue") << "continue" << "Continue" << QRect(32, 136, 121, 25) << QColor();
-        QTest::newRow("Command1") << "Command1" << "Cancel" << QRect(160, 136, 65, 25) << QColor();
+        QTest::newRow("continue") << "continue"
+                                  << "Continue" << QRect(32, 136, 121, 25) << QColor();
+        QTest::newRow("Command1") << "Command1"
+                                  << "Cancel" << QRect(160, 136, 65, 25) << QColor();
     }
     void controls() {
         QFETCH(QString, name);
@@ -106,9 +108,8 @@ private slots:
         QTest::newRow("Tab from the selected Mid")
             << "option2" << QStringList{"Tab", "Tab", "Tab"} << QStringList{"continue", "Command1", "option2"};
         QTest::newRow("Shift+Tab from Command1") << "Command1" << QStringList{"Backtab"} << QStringList{"continue"};
-        QTest::newRow("arrows walk the options in order")
-            << "option2" << QStringList{"Down", "Up", "Up", "Tab"}
-            << QStringList{"option3", "option2", "option1", "continue"};
+        QTest::newRow("arrows walk the options in order") << "option2" << QStringList{"Down", "Up", "Up", "Tab"}
+                                                          << QStringList{"option3", "option2", "option1", "continue"};
     }
     void tabAndArrowKeysFollowTheOrderOfTheControls() {
         QFETCH(QString, start);
@@ -154,8 +155,8 @@ private slots:
     // Inside the frame, away from the controls, the window's own grey shows.
     void theFrameIsFilledWithTheWindowsGrey() {
         const QImage shot = chooser_->grab().toImage();
-        for (const QPoint spot : {QPoint(10, 80), QPoint(240, 80), QPoint(128, 132), QPoint(20, 163),
-                                  QPoint(240, 163), QPoint(128, 24)})
+        for (const QPoint spot :
+             {QPoint(10, 80), QPoint(240, 80), QPoint(128, 132), QPoint(20, 163), QPoint(240, 163), QPoint(128, 24)})
             QCOMPARE(shot.pixelColor(spot), QColor(192, 192, 192));
         // The frame's line is still drawn: left edge and right edge.
         QVERIFY(shot.pixelColor(QPoint(0, 80)) != QColor(192, 192, 192));

@@ -49,10 +49,11 @@ const char* const WIND_LEVELS_TEXT =
     "forecasting error.";
 
 QString programCodeText() {
-    return QString("Trust me...you don't want to see it.\r\n"
-                   "\r\n"
-                   "Drop me an email and I'll send it to you.\r\n"
-                   "\r\n") +
+    return QString(
+               "Trust me...you don't want to see it.\r\n"
+               "\r\n"
+               "Drop me an email and I'll send it to you.\r\n"
+               "\r\n") +
            QString::fromUtf8(ventolux::CONTACT_ADDRESS);
 }
 

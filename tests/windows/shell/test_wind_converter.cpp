@@ -44,23 +44,43 @@ private slots:
         QTest::addColumn<QString>("fieldName");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");  // knots | m/s | mph
-        QTest::newRow("10 kt") << "knots" << "10" << "10 | 5.14444444444444 | 11.5";
-        QTest::newRow("1 kt") << "knots" << "1" << "1 | 0.514444444444444 | 1.15";
-        QTest::newRow("0 kt") << "knots" << "0" << "0 | 0 | 0";
-        QTest::newRow("-10 kt") << "knots" << "-10" << "-10 | -5.14444444444444 | -11.5";
-        QTest::newRow("10 m/s, mph from the knots text") << "meterspersecond" << "10"
+        QTest::newRow("10 kt") << "knots"
+                               << "10"
+                               << "10 | 5.14444444444444 | 11.5";
+        QTest::newRow("1 kt") << "knots"
+                              << "1"
+                              << "1 | 0.514444444444444 | 1.15";
+        QTest::newRow("0 kt") << "knots"
+                              << "0"
+                              << "0 | 0 | 0";
+        QTest::newRow("-10 kt") << "knots"
+                                << "-10"
+                                << "-10 | -5.14444444444444 | -11.5";
+        QTest::newRow("10 m/s, mph from the knots text") << "meterspersecond"
+                                                         << "10"
                                                          << "19.438444924406 | 10 | 22.3542116630669";
-        QTest::newRow("5 m/s") << "meterspersecond" << "5" << "9.71922246220302 | 5 | 11.1771058315335";
-        QTest::newRow("10 mph") << "milesperhour" << "10" << "8.69565217391304 | 4.47342995169082 | 10";
-        QTest::newRow("115 mph") << "milesperhour" << "115" << "100 | 51.4444444444444 | 115";
+        QTest::newRow("5 m/s") << "meterspersecond"
+                               << "5"
+                               << "9.71922246220302 | 5 | 11.1771058315335";
+        QTest::newRow("10 mph") << "milesperhour"
+                                << "10"
+                                << "8.69565217391304 | 4.47342995169082 | 10";
+        QTest::newRow("115 mph") << "milesperhour"
+                                 << "115"
+                                 << "100 | 51.4444444444444 | 115";
         // Typed digits beyond the fifteenth still count: rounded to 15 digits
         // first, the m/s value would end in ...513 and 0.514444444444444.
-        QTest::newRow("18 digits typed") << "knots" << "123.456789012345678"
+        QTest::newRow("18 digits typed") << "knots"
+                                         << "123.456789012345678"
                                          << "123.456789012345678 | 63.5116592363512 | 141.975307364198";
-        QTest::newRow("just above 1 kt") << "knots" << "1.00000000000000049"
+        QTest::newRow("just above 1 kt") << "knots"
+                                         << "1.00000000000000049"
                                          << "1.00000000000000049 | 0.514444444444445 | 1.15";
-        QTest::newRow("exponent form from 1E+15") << "knots" << "1e15" << "1e15 | 514444444444444 | 1.15E+15";
-        QTest::newRow("blanks around the number") << "milesperhour" << " 115 "
+        QTest::newRow("exponent form from 1E+15") << "knots"
+                                                  << "1e15"
+                                                  << "1e15 | 514444444444444 | 1.15E+15";
+        QTest::newRow("blanks around the number") << "milesperhour"
+                                                  << " 115 "
                                                   << "100 | 51.4444444444444 |  115 ";
     }
     void enterConvertsFromTheField() {
@@ -84,10 +104,10 @@ private slots:
     void conversionsInSequence_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("kt to m/s and back drifts") << QStringList{"knots=10", "meterspersecond"}
-                                                   << "9.99999999999999 | 5.14444444444444 | 11.5";
-        QTest::newRow("m/s to kt and back drifts") << QStringList{"meterspersecond=10", "knots"}
-                                                   << "19.438444924406 | 9.99999999999998 | 22.3542116630669";
+        QTest::newRow("kt to m/s and back drifts")
+            << QStringList{"knots=10", "meterspersecond"} << "9.99999999999999 | 5.14444444444444 | 11.5";
+        QTest::newRow("m/s to kt and back drifts")
+            << QStringList{"meterspersecond=10", "knots"} << "19.438444924406 | 9.99999999999998 | 22.3542116630669";
         QTest::newRow("repeated Enter overwrites, never accumulates")
             << QStringList{"knots=10", "knots", "knots"} << "10 | 5.14444444444444 | 11.5";
         QTest::newRow("a new value replaces the old results")
@@ -112,13 +132,26 @@ private slots:
         QTest::addColumn<QString>("fieldName");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("empty knots") << "knots" << "" << " | 5.14444444444444 | 11.5";
-        QTest::newRow("letters in m/s") << "meterspersecond" << "ten" << "10 | ten | 11.5";
-        QTest::newRow("unit after the number") << "milesperhour" << "10mph" << "10 | 5.14444444444444 | 10mph";
-        QTest::newRow("decimal comma") << "knots" << "5,5" << "5,5 | 5.14444444444444 | 11.5";
-        QTest::newRow("blanks only") << "meterspersecond" << "   " << "10 |     | 11.5";
-        QTest::newRow("result would overflow") << "knots" << "1e306" << "1e306 | 5.14444444444444 | 11.5";
-        QTest::newRow("overflow on the way to m/s") << "milesperhour" << "1.7e308"
+        QTest::newRow("empty knots") << "knots"
+                                     << ""
+                                     << " | 5.14444444444444 | 11.5";
+        QTest::newRow("letters in m/s") << "meterspersecond"
+                                        << "ten"
+                                        << "10 | ten | 11.5";
+        QTest::newRow("unit after the number") << "milesperhour"
+                                               << "10mph"
+                                               << "10 | 5.14444444444444 | 10mph";
+        QTest::newRow("decimal comma") << "knots"
+                                       << "5,5"
+                                       << "5,5 | 5.14444444444444 | 11.5";
+        QTest::newRow("blanks only") << "meterspersecond"
+                                     << "   "
+                                     << "10 |     | 11.5";
+        QTest::newRow("result would overflow") << "knots"
+                                               << "1e306"
+                                               << "1e306 | 5.14444444444444 | 11.5";
+        QTest::newRow("overflow on the way to m/s") << "milesperhour"
+                                                    << "1.7e308"
                                                     << "10 | 5.14444444444444 | 1.7e308";
     }
     void enterOnSomethingThatIsNoNumberChangesNothing() {
@@ -154,9 +187,18 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("resultName");
         QTest::addColumn<QString>("result");
-        QTest::newRow("tiny m/s") << "knots" << "0.00001" << "meterspersecond" << "5.14444444444445E-06";
-        QTest::newRow("long knots") << "meterspersecond" << "10" << "knots" << "19.438444924406";
-        QTest::newRow("long mph") << "knots" << "123.456789012345678" << "milesperhour" << "141.975307364198";
+        QTest::newRow("tiny m/s") << "knots"
+                                  << "0.00001"
+                                  << "meterspersecond"
+                                  << "5.14444444444445E-06";
+        QTest::newRow("long knots") << "meterspersecond"
+                                    << "10"
+                                    << "knots"
+                                    << "19.438444924406";
+        QTest::newRow("long mph") << "knots"
+                                  << "123.456789012345678"
+                                  << "milesperhour"
+                                  << "141.975307364198";
     }
     void resultFieldsGiveTheirWholeValueAsTooltip() {
         QFETCH(QString, fieldName);

@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTextBrowser>
 #include <QTest>
+#include <QTextBrowser>
 #include <memory>
 
 #include "fonts.hpp"
@@ -82,7 +82,8 @@ private slots:
         for (const Row& row : rows) {
             for (int i = 0; i < 6; ++i)
                 QTest::addRow("%s %s", row.calculator, row.items[i]) << row.calculator << row.items[i] << windows[i];
-            QTest::addRow("%s mnuHelp", row.calculator) << row.calculator << "mnuHelp" << "help";
+            QTest::addRow("%s mnuHelp", row.calculator) << row.calculator << "mnuHelp"
+                                                        << "help";
         }
     }
     void eachItemOpensItsWindowOnce() {
@@ -123,9 +124,12 @@ private slots:
     void reopeningAfterCloseGivesAFreshWindow_data() {
         QTest::addColumn<QString>("itemName");
         QTest::addColumn<QString>("windowName");
-        QTest::newRow("converter") << "mnuWind" << "Wind";
-        QTest::newRow("guidance") << "mnuEHI" << "EHIform";
-        QTest::newRow("help") << "mnuHelp" << "help";
+        QTest::newRow("converter") << "mnuWind"
+                                   << "Wind";
+        QTest::newRow("guidance") << "mnuEHI"
+                                  << "EHIform";
+        QTest::newRow("help") << "mnuHelp"
+                              << "help";
     }
     void reopeningAfterCloseGivesAFreshWindow() {
         QFETCH(QString, itemName);
@@ -158,11 +162,16 @@ private slots:
     void openingAMinimisedWindowRestoresIt_data() {
         QTest::addColumn<QString>("itemName");
         QTest::addColumn<QString>("windowName");
-        QTest::newRow("chooser") << "mnuElev" << "Elevation";
-        QTest::newRow("converter") << "mnuWind" << "Wind";
-        QTest::newRow("guidance") << "mnuBRN" << "BRNform";
-        QTest::newRow("help") << "mnuHelp" << "help";
-        QTest::newRow("user guide") << "mnuGuideText" << "guide";
+        QTest::newRow("chooser") << "mnuElev"
+                                 << "Elevation";
+        QTest::newRow("converter") << "mnuWind"
+                                   << "Wind";
+        QTest::newRow("guidance") << "mnuBRN"
+                                  << "BRNform";
+        QTest::newRow("help") << "mnuHelp"
+                              << "help";
+        QTest::newRow("user guide") << "mnuGuideText"
+                                    << "guide";
     }
     void openingAMinimisedWindowRestoresIt() {
         QFETCH(QString, itemName);
@@ -237,10 +246,26 @@ private slots:
         item("middle", "mnuGuideText")->trigger();
         const QString text = topLevel("guide")->findChild<QTextBrowser*>("guideText")->toPlainText().simplified();
         for (const char* piece :
-             {"Calculating a profile", "The keyboard", "Enter chain", "F10", "Reading soundings",
-              "File > Open sounding...", "Paste sounding", "drop a sounding file", "SPC text sounding", "TEXT:LIST",
-              "CSV", "Bunkers", "surface-based CAPE", "The hodograph", "Tools > Hodograph", "The report tools",
-              "ventolux-report", "ventolux-sounding", "ventolux-hodograph", "The guidance charts",
+             {"Calculating a profile",
+              "The keyboard",
+              "Enter chain",
+              "F10",
+              "Reading soundings",
+              "File > Open sounding...",
+              "Paste sounding",
+              "drop a sounding file",
+              "SPC text sounding",
+              "TEXT:LIST",
+              "CSV",
+              "Bunkers",
+              "surface-based CAPE",
+              "The hodograph",
+              "Tools > Hodograph",
+              "The report tools",
+              "ventolux-report",
+              "ventolux-sounding",
+              "ventolux-hodograph",
+              "The guidance charts",
               "The points of the five guidance pictures are reconstructions of the published figures' "
               "distributions, not the original cases."})
             QVERIFY2(text.contains(QLatin1String(piece)), piece);

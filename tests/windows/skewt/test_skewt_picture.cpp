@@ -3,8 +3,8 @@
 // 45-degree mapping puts them, computed here from the plot's rectangle alone.
 
 #include <QImage>
-#include <algorithm>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -25,7 +25,9 @@ struct Expected {
     double pressureAt(double row) const {
         return 1050.0 * std::pow(100.0 / 1050.0, (plot.bottom() - row) / plot.height());
     }
-    double x(double t, double row) const { return plot.left() + (t + 30.0) * plot.width() / 80.0 + (plot.bottom() - row); }
+    double x(double t, double row) const {
+        return plot.left() + (t + 30.0) * plot.width() / 80.0 + (plot.bottom() - row);
+    }
 };
 
 // The environment's virtual temperature of the fixture, linear in ln p
@@ -156,9 +158,7 @@ private slots:
 
     // Potential temperature 100 and 90 deg C, above the pseudo-adiabats' top.
     void dryAdiabatLiesOnItsPixels() {
-        const struct {
-            double thetaC, p;
-        } cases[] = {{100.0, 150.0}, {90.0, 120.0}};
+        const struct { double thetaC, p; } cases[] = {{100.0, 150.0}, {90.0, 120.0}};
         for (const auto& c : cases) {
             const int row = static_cast<int>(std::floor(expected_.y(c.p)));
             const double p = expected_.pressureAt(row + 0.5);
@@ -179,7 +179,8 @@ private slots:
             const double x = expected_.x(t, row + 0.5);
             const auto found = lineCentre(image_, row, x - 5, x + 5, ink::TEMPERATURE);
             QVERIFY2(found, qPrintable(QStringLiteral("no temperature trace at %1 hPa").arg(p)));
-            QVERIFY2(std::abs(*found - x) <= 1.0, qPrintable(QStringLiteral("%1 hPa: %2 for %3").arg(p).arg(*found).arg(x)));
+            QVERIFY2(std::abs(*found - x) <= 1.0,
+                     qPrintable(QStringLiteral("%1 hPa: %2 for %3").arg(p).arg(*found).arg(x)));
         }
         // The dewpoint trace is in its own colour at its own place.
         const int row = static_cast<int>(std::floor(expected_.y(700.0)));
@@ -240,11 +241,16 @@ private slots:
             const char* name;
             QColor colour;
         } entries[] = {
-            {"Temperature", ink::TEMPERATURE},        {"Dewpoint", ink::DEWPOINT},
-            {"Virtual temperature", ink::VIRTUAL_TEMPERATURE}, {"SB parcel (virtual temperature)", ink::PARCEL},
-            {"CAPE", ink::CAPE_AREA},                 {"CIN", ink::CIN_AREA},
-            {"Isotherm (0 \u00b0C)", ink::ZERO_ISOTHERM}, {"Isotherm, isobar", ink::ISOTHERM},
-            {"Dry adiabat", ink::DRY_ADIABAT},        {"Pseudo-adiabat", ink::PSEUDO_ADIABAT},
+            {"Temperature", ink::TEMPERATURE},
+            {"Dewpoint", ink::DEWPOINT},
+            {"Virtual temperature", ink::VIRTUAL_TEMPERATURE},
+            {"SB parcel (virtual temperature)", ink::PARCEL},
+            {"CAPE", ink::CAPE_AREA},
+            {"CIN", ink::CIN_AREA},
+            {"Isotherm (0 \u00b0C)", ink::ZERO_ISOTHERM},
+            {"Isotherm, isobar", ink::ISOTHERM},
+            {"Dry adiabat", ink::DRY_ADIABAT},
+            {"Pseudo-adiabat", ink::PSEUDO_ADIABAT},
             {"Mixing ratio (g/kg)", ink::MIXING_RATIO},
         };
         for (const auto& e : entries) {

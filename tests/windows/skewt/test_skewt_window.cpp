@@ -3,6 +3,7 @@
 // each new load (and not the typed fields), choosing the parcel with its
 // option buttons, saving a PNG and printing through the calculator's printer.
 
+#include <sys/resource.h>
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
@@ -14,7 +15,6 @@
 #include <QtTest>
 #include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 #include "calculator_test_support.hpp"
 #include "colours.hpp"
@@ -54,7 +54,8 @@ int countColour(const QImage& image, const QColor& colour, int tolerance = 0) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            count += std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance &&
+            count += std::abs(c.red() - colour.red()) <= tolerance &&
+                     std::abs(c.green() - colour.green()) <= tolerance &&
                      std::abs(c.blue() - colour.blue()) <= tolerance;
         }
     return count;
@@ -138,7 +139,8 @@ private slots:
         QTRY_VERIFY(control<QWidget>(skewt, "picture")->isVisible());
         QVERIFY(!control<QLabel>(skewt, "noSounding")->isVisible());
         const QImage oax = pictureOf(skewt);
-        QVERIFY2(countColour(oax, ink::TEMPERATURE, 40) > 300, qPrintable(QString::number(countColour(oax, ink::TEMPERATURE, 40))));
+        QVERIFY2(countColour(oax, ink::TEMPERATURE, 40) > 300,
+                 qPrintable(QString::number(countColour(oax, ink::TEMPERATURE, 40))));
         QVERIFY(countColour(oax, ink::CAPE_AREA) > 3000);
 
         paste(calculator, fixture("skewt/elevated.txt"));
@@ -150,7 +152,8 @@ private slots:
         QTest::mouseClick(control<QRadioButton>(skewt, "parcelMU"), Qt::LeftButton);
         QCOMPARE(skewt->parcel(), ParcelKind::MostUnstable);
         const int unstableCape = countColour(pictureOf(skewt), ink::CAPE_AREA);
-        QVERIFY2(unstableCape > surfaceCape + 3000, qPrintable(QStringLiteral("%1 vs %2").arg(unstableCape).arg(surfaceCape)));
+        QVERIFY2(unstableCape > surfaceCape + 3000,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(unstableCape).arg(surfaceCape)));
 
         // Arrow keys move within the options.
         showAndActivate(skewt);

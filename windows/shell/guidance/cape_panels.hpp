@@ -31,10 +31,10 @@ struct CapePanel {
     int left, top, right, bottom;  // the frame's pixel columns and rows
     double yAtBottom, yAtTop;      // data values at the bottom and top frame rows
     double yFirstTick, yLastTick, yTickStep;
-    QStringList yTitleLines;       // stacked left to right
-    double yTitleCentreX;          // centre of the first title line
+    QStringList yTitleLines;  // stacked left to right
+    double yTitleCentreX;     // centre of the first title line
 
-    Scale cape() const;            // CAPE 0 at the left frame, 5400 J/kg at the right
+    Scale cape() const;  // CAPE 0 at the left frame, 5400 J/kg at the right
     Scale value() const;
 };
 

@@ -5,8 +5,8 @@
 namespace ventolux::guidance {
 
 double Scale::at(double v) const {
-    const double t = logarithmic ? (std::log10(v) - std::log10(v0)) / (std::log10(v1) - std::log10(v0))
-                                 : (v - v0) / (v1 - v0);
+    const double t =
+        logarithmic ? (std::log10(v) - std::log10(v0)) / (std::log10(v1) - std::log10(v0)) : (v - v0) / (v1 - v0);
     return p0 + t * (p1 - p0);
 }
 
@@ -16,8 +16,7 @@ std::vector<ScatterPoint> monotoneCurve(std::span<const ScatterPoint> knots, int
     const std::size_t n = knots.size();
     if (n < 2 || perSpan < 1) return {knots.begin(), knots.end()};
     std::vector<double> secant(n - 1);
-    for (std::size_t i = 0; i + 1 < n; ++i)
-        secant[i] = (knots[i + 1].y - knots[i].y) / (knots[i + 1].x - knots[i].x);
+    for (std::size_t i = 0; i + 1 < n; ++i) secant[i] = (knots[i + 1].y - knots[i].y) / (knots[i + 1].x - knots[i].x);
     std::vector<double> tangent(n);
     tangent[0] = secant[0];
     tangent[n - 1] = secant[n - 2];

@@ -46,7 +46,8 @@ void drawAnchoredText(QPainter& painter, const QPointF& anchor, Qt::Alignment al
     if (alignment & Qt::AlignTop) top = anchor.y();
     if (alignment & Qt::AlignBottom) top = anchor.y() - height;
     // Whole-pixel placement keeps the glyphs sharp.
-    painter.drawText(QRectF(std::round(left), std::round(top), width + 1.0, height), Qt::AlignLeft | Qt::AlignTop, text);
+    painter.drawText(QRectF(std::round(left), std::round(top), width + 1.0, height), Qt::AlignLeft | Qt::AlignTop,
+                     text);
 }
 
 void drawUpwardText(QPainter& painter, const QPointF& centre, const QString& text) {

@@ -35,10 +35,17 @@ struct StormCase {
     const char* code;
     double brn;
 };
-constexpr std::array<StormCase, 9> SUPERCELLS{{{"S1", 6}, {"S8", 17}, {"S2", 20}, {"S9", 20}, {"S7", 20},
-                                               {"S3", 23}, {"S5", 32}, {"S6", 35}, {"S4", 38}}};
-constexpr std::array<StormCase, 9> MULTICELLS{{{"TR1", 48}, {"TR2", 50}, {"M2", 57}, {"M1", 80}, {"TR3", 140},
-                                               {"M3", 180}, {"TR4", 465}, {"M4", 1000}, {"M5", 2300}}};
+constexpr std::array<StormCase, 9> SUPERCELLS{
+    {{"S1", 6}, {"S8", 17}, {"S2", 20}, {"S9", 20}, {"S7", 20}, {"S3", 23}, {"S5", 32}, {"S6", 35}, {"S4", 38}}};
+constexpr std::array<StormCase, 9> MULTICELLS{{{"TR1", 48},
+                                               {"TR2", 50},
+                                               {"M2", 57},
+                                               {"M1", 80},
+                                               {"TR3", 140},
+                                               {"M3", 180},
+                                               {"TR4", 465},
+                                               {"M4", 1000},
+                                               {"M5", 2300}}};
 
 // Codes centred on their BRN; a code that would touch one already placed
 // goes one line lower (the first free line), so coinciding cases stack.
@@ -116,7 +123,8 @@ void drawLegend(QPainter& painter) {
         const char* code;
         const char* text;
     };
-    constexpr std::array<Line, 4> LINES{{{"S", " = Supercells"}, {"TR", " = Tropical"}, {"", "Multicells"}, {"M", " = Multicells"}}};
+    constexpr std::array<Line, 4> LINES{
+        {{"S", " = Supercells"}, {"TR", " = Tropical"}, {"", "Multicells"}, {"M", " = Multicells"}}};
     const QRect box(300, 234, 104, 62);
     painter.fillRect(box, Qt::black);
     drawOutline(painter, box.left(), box.top(), box.right(), box.bottom(), AXIS_LABEL);

@@ -32,8 +32,9 @@ QImage ehiPicture() {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
 
-    const CapePanel panel{129, 70, 281, 239, 0.0, 1150.0, 0.0, 1100.0, 100.0,
-                          {QStringLiteral("0-2 km"), QStringLiteral("Helicity")}, 87.0};
+    const CapePanel panel{129,    70,  281,    239,   0.0,
+                          1150.0, 0.0, 1100.0, 100.0, {QStringLiteral("0-2 km"), QStringLiteral("Helicity")},
+                          87.0};
     drawCapePanel(painter, panel);
 
     // The curves go over the strong tornadoes and under the violent ones,

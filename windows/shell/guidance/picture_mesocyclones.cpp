@@ -76,8 +76,8 @@ void drawAxes(QPainter& painter) {
                          QString::number(ratio));
     painter.setFont(chartFont(13, true));
     drawUpwardText(painter, QPointF(36, (PLOT_TOP + PLOT_BOTTOM) / 2.0), QStringLiteral("Qmax"));
-    drawAnchoredText(painter, QPointF((PLOT_LEFT + PLOT_RIGHT) / 2.0, PLOT_BOTTOM + 22), Qt::AlignHCenter | Qt::AlignTop,
-                     QStringLiteral("Helicity/Minimum Wind (1 km)"));
+    drawAnchoredText(painter, QPointF((PLOT_LEFT + PLOT_RIGHT) / 2.0, PLOT_BOTTOM + 22),
+                     Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Helicity/Minimum Wind (1 km)"));
 }
 
 void drawLegend(QPainter& painter) {
@@ -91,9 +91,12 @@ void drawLegend(QPainter& painter) {
     drawDiamond(painter, QPointF(x, box.top() + 46));
     painter.setPen(Qt::black);
     painter.setFont(chartFont(12));
-    drawAnchoredText(painter, QPointF(x + 10, box.top() + 12), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tornadic"));
-    drawAnchoredText(painter, QPointF(x + 10, box.top() + 29), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Non-tornadic"));
-    drawAnchoredText(painter, QPointF(x + 10, box.top() + 46), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Extreme Winds"));
+    drawAnchoredText(painter, QPointF(x + 10, box.top() + 12), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Tornadic"));
+    drawAnchoredText(painter, QPointF(x + 10, box.top() + 29), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Non-tornadic"));
+    drawAnchoredText(painter, QPointF(x + 10, box.top() + 46), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Extreme Winds"));
 }
 
 }  // namespace

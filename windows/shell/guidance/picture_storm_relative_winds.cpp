@@ -46,12 +46,14 @@ void drawAxes(QPainter& painter) {
         const int y = int(std::lround(MID_LEVEL.at(v)));
         painter.fillRect(QRect(x, PLOT_BOTTOM, 1, 4), INK);
         painter.fillRect(QRect(PLOT_LEFT - 3, y, 3, 1), INK);
-        drawAnchoredText(painter, QPointF(x + 0.5, PLOT_BOTTOM + 5), Qt::AlignHCenter | Qt::AlignTop, QString::number(v));
-        drawAnchoredText(painter, QPointF(PLOT_LEFT - 5, y + 0.5), Qt::AlignRight | Qt::AlignVCenter, QString::number(v));
+        drawAnchoredText(painter, QPointF(x + 0.5, PLOT_BOTTOM + 5), Qt::AlignHCenter | Qt::AlignTop,
+                         QString::number(v));
+        drawAnchoredText(painter, QPointF(PLOT_LEFT - 5, y + 0.5), Qt::AlignRight | Qt::AlignVCenter,
+                         QString::number(v));
     }
     painter.setFont(chartFont(11));
-    drawAnchoredText(painter, QPointF((PLOT_LEFT + PLOT_RIGHT) / 2.0, PLOT_BOTTOM + 21), Qt::AlignHCenter | Qt::AlignTop,
-                     QStringLiteral("Surface SR wind speed (m/s)"));
+    drawAnchoredText(painter, QPointF((PLOT_LEFT + PLOT_RIGHT) / 2.0, PLOT_BOTTOM + 21),
+                     Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Surface SR wind speed (m/s)"));
     drawUpwardText(painter, QPointF(29, (PLOT_TOP + PLOT_BOTTOM) / 2.0), QStringLiteral("500 mb SR wind speed (m/s)"));
 }
 
@@ -59,7 +61,8 @@ void drawLegend(QPainter& painter) {
     painter.setFont(chartFont(11));
     painter.setPen(INK);
     drawSquareMark(painter, QPointF(362, 130));
-    drawAnchoredText(painter, QPointF(371, 130), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("tornadic supercells"));
+    drawAnchoredText(painter, QPointF(371, 130), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("tornadic supercells"));
     drawCrossMark(painter, QPointF(362, 150));
     painter.setPen(INK);
     drawAnchoredText(painter, QPointF(371, 150), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("non-tornadic"));
@@ -73,11 +76,14 @@ QImage scanned(const QImage& printed) {
     SplitMix64 grain(0x5ca11ed);
     const int w = grey.width();
     const int h = grey.height();
-    auto value = [&](int x, int y) { return int(grey.constScanLine(std::clamp(y, 0, h - 1))[std::clamp(x, 0, w - 1)]); };
+    auto value = [&](int x, int y) {
+        return int(grey.constScanLine(std::clamp(y, 0, h - 1))[std::clamp(x, 0, w - 1)]);
+    };
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < w; ++x) {
-            const int soft = (4 * value(x, y) + value(x - 1, y) + value(x + 1, y) + value(x, y - 1) + value(x, y + 1)) / 8;
+            const int soft =
+                (4 * value(x, y) + value(x - 1, y) + value(x + 1, y) + value(x, y - 1) + value(x, y + 1)) / 8;
             int v = soft - int(grain.uniform() * 7.0);
             if (grain.uniform() < 0.0015) v -= 40;  // dust
             v = std::clamp(v, 0, 255);

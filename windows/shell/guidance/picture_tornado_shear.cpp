@@ -29,8 +29,9 @@ QImage tornadoShearPicture() {
     const std::array<LegendEntry, 1> legend{{{storm_chart::GREEN_DOT, QStringLiteral("= 242 Tornado Events")}}};
     drawLegendBox(painter, (shear.left + shear.right) / 2, 38, legend);
 
-    const CapePanel helicity{238, 70, 390, 239, 0.0, 1150.0, 0.0, 1100.0, 100.0,
-                             {QStringLiteral("0-2 km"), QStringLiteral("Helicity")}, 195.0};
+    const CapePanel helicity{238,    70,  390,    239,   0.0,
+                             1150.0, 0.0, 1100.0, 100.0, {QStringLiteral("0-2 km"), QStringLiteral("Helicity")},
+                             195.0};
     drawCapePanel(painter, helicity);
     drawTornadoHelicityData(painter, helicity, 24);
     drawCapePanelFrame(painter, helicity);

@@ -79,10 +79,10 @@ namespace {
 // below the lower edge.
 // The drawn lower-edge curve, and the floor of the draws: the same knots
 // continued to both ends of the cloud.
-constexpr std::array<ScatterPoint, 5> TORNADO_SHEAR_EDGE{{
-    {300, 15.0}, {1000, 11.2}, {2000, 9.2}, {3000, 7.9}, {3600, 7.3}}};
-constexpr std::array<ScatterPoint, 7> TORNADO_SHEAR_FLOOR{{
-    {150, 16.0}, {300, 15.0}, {1000, 11.2}, {2000, 9.2}, {3000, 7.9}, {3600, 7.3}, {5400, 6.0}}};
+constexpr std::array<ScatterPoint, 5> TORNADO_SHEAR_EDGE{
+    {{300, 15.0}, {1000, 11.2}, {2000, 9.2}, {3000, 7.9}, {3600, 7.3}}};
+constexpr std::array<ScatterPoint, 7> TORNADO_SHEAR_FLOOR{
+    {{150, 16.0}, {300, 15.0}, {1000, 11.2}, {2000, 9.2}, {3000, 7.9}, {3600, 7.3}, {5400, 6.0}}};
 constexpr std::array<ClusterSpec, 12> TORNADO_SHEAR_CLUSTERS{{
     {96, 2000, 650, 13.0, 2.2},
     {15, 800, 250, 12.9, 0.9},  // along the lower edge
@@ -123,21 +123,21 @@ constexpr std::array<ClusterSpec, 7> STRONG_CLUSTERS{{
 constexpr std::array<ClusterSpec, 7> TORNADIC_MESO_CLUSTERS{{
     {35, 1.477, 0.22, 13.6, 1.8},
     {7, 1.857, 0.012, 10.5, 0.3},
-    {1, 1.0414, 0, 12.5, 0},   // 11
-    {1, 2.0334, 0, 14.0, 0},   // 108
-    {1, 1.6021, 0, 17.4, 0},   // 40
-    {1, 1.8451, 0, 9.4, 0},    // 70
-    {1, 1.2041, 0, 16.0, 0},   // 16
+    {1, 1.0414, 0, 12.5, 0},  // 11
+    {1, 2.0334, 0, 14.0, 0},  // 108
+    {1, 1.6021, 0, 17.4, 0},  // 40
+    {1, 1.8451, 0, 9.4, 0},   // 70
+    {1, 1.2041, 0, 16.0, 0},  // 16
 }};
 constexpr std::array<ClusterSpec, 5> NONTORNADIC_MESO_CLUSTERS{{
     {30, 1.342, 0.2, 14.2, 2.0},
-    {1, 1.0, 0, 15.0, 0},      // 10
-    {1, 1.9138, 0, 13.0, 0},   // 82
-    {1, 1.4771, 0, 18.8, 0},   // 30
-    {1, 1.2553, 0, 10.1, 0},   // 18
+    {1, 1.0, 0, 15.0, 0},     // 10
+    {1, 1.9138, 0, 13.0, 0},  // 82
+    {1, 1.4771, 0, 18.8, 0},  // 30
+    {1, 1.2553, 0, 10.1, 0},  // 18
 }};
-constexpr std::array<ScatterPoint, 6> EXTREME_WINDS{{
-    {16, 21.7}, {30, 18.6}, {47, 17.0}, {72, 19.6}, {121, 20.0}, {142, 18.5}}};
+constexpr std::array<ScatterPoint, 6> EXTREME_WINDS{
+    {{16, 21.7}, {30, 18.6}, {47, 17.0}, {72, 19.6}, {121, 20.0}, {142, 18.5}}};
 
 // Storm-relative winds (surface, 500 mb) in m/s.
 constexpr std::array<ClusterSpec, 5> TORNADIC_SR_CLUSTERS{{
@@ -174,7 +174,7 @@ const CloudSpec& tornadicMesocycloneCloud() {
     return spec;
 }
 const CloudSpec& nontornadicMesocycloneCloud() {
-    static const CloudSpec spec{0x5eed0005, true, {10, 82, 10.1, 18.8}, NONTORNADIC_MESO_CLUSTERS, {},
+    static const CloudSpec spec{0x5eed0005,         true, {10, 82, 10.1, 18.8}, NONTORNADIC_MESO_CLUSTERS, {},
                                 {65, 80, 9.4, 11.7}};
     return spec;
 }

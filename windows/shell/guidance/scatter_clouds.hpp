@@ -71,7 +71,7 @@ const CloudSpec& strongTornadoCloud();        // CAPE, 0-2 km helicity: 200 stro
 const CloudSpec& tornadicMesocycloneCloud();  // helicity / minimum wind, Qmax (g/kg)
 const CloudSpec& nontornadicMesocycloneCloud();
 std::span<const ScatterPoint> extremeWindCases();
-const CloudSpec& tornadicSupercellWindCloud();     // surface, 500 mb storm-relative wind (m/s)
+const CloudSpec& tornadicSupercellWindCloud();  // surface, 500 mb storm-relative wind (m/s)
 const CloudSpec& nontornadicSupercellWindCloud();
 
 // The lower edge of the tornado-event cloud (CAPE, shear).
