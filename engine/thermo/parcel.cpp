@@ -290,6 +290,10 @@ std::optional<ParcelResult> mixedLayerParcel(std::span<const ParcelEnvironmentLe
     if (!reachedTop) return std::nullopt;
     const double meanTheta = thetaSum / MIXED_LAYER_DEPTH_HPA;
     const double meanR = rSum / MIXED_LAYER_DEPTH_HPA;
+    // Where a file's dewpoint presses harder than its air (20 C at 8 hPa) the
+    // mixing ratio turns negative or infinite: such a layer has no mean
+    // vapour to lift.
+    if (!(std::isfinite(meanR) && meanR > 0.0)) return std::nullopt;
     const double startC = celsius(meanTheta * std::pow(bottomHpa / 1000.0, KAPPA));
     return liftParcel(ParcelKind::MixedLayer, startC, dewpointFromMixingRatioC(meanR, bottomHpa),
                       environment.subspan(first));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ventolux {
 
@@ -72,6 +73,8 @@ double pseudoAdiabatLapseK(double temperatureK, double pressureHpa) {
 double pseudoAdiabatTemperatureK(double startK, double startHpa, double endHpa) {
     const double lnStart = std::log(startHpa);
     const double span = std::log(endHpa) - lnStart;
+    // No pressure to follow (NaN, 0 or negative): no temperature either.
+    if (!std::isfinite(span)) return std::numeric_limits<double>::quiet_NaN();
     const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(span) / PSEUDO_ADIABAT_MAX_STEP)));
     const double h = span / steps;
     // The lapse is a function of T and p; p = exp(ln p) at each stage.

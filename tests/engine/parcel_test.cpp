@@ -371,5 +371,14 @@ TEST(Parcel, NoMixedLayerWhereItsDepthIsLostInRounding) {
     // The same rows from 1000 hPa mix.
     EXPECT_TRUE(mixedLayerParcel(environment({{1000, 30, 25}, {850, 25, 20}, {400, -20, -30}})).has_value());
 }
+
+TEST(Parcel, NoMixedLayerWhereTheVapourPressesHarderThanTheAir) {
+    // A 20 C dewpoint at 8 hPa: its vapour pressure (23 hPa) exceeds the air's,
+    // the layer's mean mixing ratio is no mixing ratio at all.
+    const std::vector<ParcelEnvironmentLevel> absurd = environment({{110, 30, 25}, {8, 25, 20}, {5, -20, -30}});
+    EXPECT_FALSE(mixedLayerParcel(absurd).has_value());
+    // The same layer with a dewpoint the air can hold mixes.
+    EXPECT_TRUE(mixedLayerParcel(environment({{110, 30, 25}, {8, 25, -60}, {5, -20, -70}})).has_value());
+}
 }  // namespace
 }  // namespace ventolux

@@ -38,6 +38,13 @@ TEST(Thermodynamics, SaturationVapourPressureFallsToZeroAtThePole) {
         EXPECT_EQ(saturationVapourPressureHpa(kelvin(c)), 0.0) << c;
 }
 
+TEST(Thermodynamics, APseudoAdiabatWithoutAPressureHasNoTemperature) {
+    for (const double p : {std::nan(""), 0.0, -5.0}) {
+        EXPECT_TRUE(std::isnan(pseudoAdiabatTemperatureK(290.0, 850.0, p))) << p;
+        EXPECT_TRUE(std::isnan(pseudoAdiabatTemperatureK(290.0, p, 500.0))) << p;
+    }
+}
+
 TEST(Thermodynamics, DewpointInvertsTheVapourPressure) {
     for (double c = -60.0; c <= 40.0; c += 5.0) {
         EXPECT_NEAR(dewpointFromVapourPressureK(saturationVapourPressureHpa(kelvin(c))), kelvin(c), 1e-9) << c;
