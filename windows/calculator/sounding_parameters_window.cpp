@@ -179,18 +179,12 @@ void SoundingParametersWindow::copyAsText() {
 void SoundingParametersWindow::saveAsCsv() {
     const SoundingAnalysis* analysis = analysis_();
     if (analysis == nullptr) return;
-    QFileDialog dialog(this, QStringLiteral("Save the sounding parameters as CSV"), QDir::currentPath());
-    dialog.setObjectName(QStringLiteral("saveDialog"));
-    listFilesWithoutReading(dialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("CSV tables (*.csv)"));
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.selectFile(CSV_FILE_NAME);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-
-    const QString path = dialog.selectedFiles().front();
-    const QString name = QDir::toNativeSeparators(path);
-    if (const auto failure = replaceFile(path, csvText(*analysis, sourceName_()))) {
+    const std::optional<QString> path =
+        askSavePath(this, QStringLiteral("Save the sounding parameters as CSV"), QStringLiteral("CSV tables (*.csv)"),
+                    QStringLiteral("csv"), CSV_FILE_NAME);
+    if (!path) return;
+    const QString name = QDir::toNativeSeparators(*path);
+    if (const auto failure = replaceFile(*path, csvText(*analysis, sourceName_()))) {
         status_->clear();
         QMessageBox box(QMessageBox::Warning, windowTitle(),
                         QStringLiteral("%1 could not be saved: %2").arg(name, *failure), QMessageBox::Ok, this);

@@ -1,6 +1,7 @@
 #include "file_dialog.hpp"
 
 #include <QAbstractFileIconProvider>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -43,6 +44,19 @@ void listFilesWithoutReading(QFileDialog& dialog) {
     static NameOnlyIconProvider provider;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setIconProvider(&provider);
+}
+
+std::optional<QString> askSavePath(QWidget* parent, const QString& title, const QString& nameFilter,
+                                   const QString& suffix, const QString& fileName) {
+    QFileDialog dialog(parent, title, QDir::currentPath());
+    dialog.setObjectName(QStringLiteral("saveDialog"));
+    listFilesWithoutReading(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(nameFilter);
+    dialog.setDefaultSuffix(suffix);
+    dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front();
 }
 
 }  // namespace ventolux

@@ -4,7 +4,11 @@
 // reading the start of the file: a file that never ends a read, such as
 // /proc/kmsg, holds the dialog up for good, and every listing reads every file.
 
+#include <QString>
+#include <optional>
+
 class QFileDialog;
+class QWidget;
 
 namespace ventolux {
 
@@ -12,5 +16,11 @@ namespace ventolux {
 // program cannot control) and gives it icons and types from the file names
 // and kinds only, so listing a folder never opens a file in it.
 void listFilesWithoutReading(QFileDialog& dialog);
+
+// The program's Save dialog (object name "saveDialog"), listing as above, in
+// the working folder with `fileName` chosen and `suffix` added to a name
+// typed without one: the path chosen, or nullopt when the user cancels.
+std::optional<QString> askSavePath(QWidget* parent, const QString& title, const QString& nameFilter,
+                                   const QString& suffix, const QString& fileName);
 
 }  // namespace ventolux

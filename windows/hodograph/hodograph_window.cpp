@@ -178,20 +178,12 @@ void HodographWindow::showMessage(QMessageBox::Icon icon, const QString& text) {
 }
 
 void HodographWindow::savePicture() {
-    QFileDialog dialog(this, QStringLiteral("Save the hodograph as PNG"), QDir::currentPath());
-    dialog.setObjectName(QStringLiteral("saveDialog"));
-    // The program's own dialog, the same on every desktop and under test,
-    // that lists the folder without reading its files.
-    listFilesWithoutReading(dialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("PNG pictures (*.png)"));
-    dialog.setDefaultSuffix(QStringLiteral("png"));
-    dialog.selectFile(PICTURE_FILE_NAME);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-
-    const QString path = dialog.selectedFiles().front();
-    const QString name = QDir::toNativeSeparators(path);
-    if (const auto failure = savePng(path, renderHodograph(geometry_, savedPictureSize()))) {
+    const std::optional<QString> path =
+        askSavePath(this, QStringLiteral("Save the hodograph as PNG"), QStringLiteral("PNG pictures (*.png)"),
+                    QStringLiteral("png"), PICTURE_FILE_NAME);
+    if (!path) return;
+    const QString name = QDir::toNativeSeparators(*path);
+    if (const auto failure = savePng(*path, renderHodograph(geometry_, savedPictureSize()))) {
         status_->setFullText({});
         showMessage(QMessageBox::Warning, QStringLiteral("%1 could not be saved: %2").arg(name, *failure));
         return;

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -12,6 +11,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "file_dialog.hpp"
 #include "fonts.hpp"
 #include "hodograph_output.hpp"
 #include "hodograph_painter.hpp"
@@ -152,19 +152,12 @@ void SkewTWindow::showMessage(QMessageBox::Icon icon, const QString& text) {
 
 void SkewTWindow::savePicture() {
     if (!sounding_) return;
-    QFileDialog dialog(this, QStringLiteral("Save the Skew-T as PNG"), QDir::currentPath());
-    dialog.setObjectName(QStringLiteral("saveDialog"));
-    // The program's own dialog, the same on every desktop and under test.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("PNG pictures (*.png)"));
-    dialog.setDefaultSuffix(QStringLiteral("png"));
-    dialog.selectFile(PICTURE_FILE_NAME);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-
-    const QString path = dialog.selectedFiles().front();
-    const QString name = QDir::toNativeSeparators(path);
-    if (const auto failure = savePng(path, renderSkewT(*sounding_, parcel_))) {
+    const std::optional<QString> path =
+        askSavePath(this, QStringLiteral("Save the Skew-T as PNG"), QStringLiteral("PNG pictures (*.png)"),
+                    QStringLiteral("png"), PICTURE_FILE_NAME);
+    if (!path) return;
+    const QString name = QDir::toNativeSeparators(*path);
+    if (const auto failure = savePng(*path, renderSkewT(*sounding_, parcel_))) {
         status_->clear();
         showMessage(QMessageBox::Warning, QStringLiteral("%1 could not be saved: %2").arg(name, *failure));
         return;

@@ -4,9 +4,11 @@
 // option buttons, saving a PNG and printing through the calculator's printer.
 
 #include <sys/resource.h>
+#include <QAbstractFileIconProvider>
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
@@ -65,10 +67,11 @@ QImage pictureOf(SkewTWindow* window) {
     return control<QWidget>(window, "picture")->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// Types a file name into the next file dialog and presses Enter.
+// Types a file name into the next file dialog and presses Enter; with a
+// `probe` file, first asks the dialog the type it lists that file as.
 class SaveDialogAnswerer {
 public:
-    explicit SaveDialogAnswerer(QString name) : name_(std::move(name)) {
+    explicit SaveDialogAnswerer(QString name, QString probe = {}) : name_(std::move(name)), probe_(std::move(probe)) {
         timer_.setInterval(10);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -76,6 +79,8 @@ public:
             auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             if (edit == nullptr) qFatal("the file dialog has no file name field");
             offered_ = edit->text();
+            if (!probe_.isEmpty() && dialog->iconProvider() != nullptr)
+                probedType_ = dialog->iconProvider()->type(QFileInfo(probe_));
             edit->selectAll();
             QTest::keyClicks(edit, name_);
             QTest::keyClick(edit, Qt::Key_Return);
@@ -83,9 +88,12 @@ public:
         timer_.start();
     }
     const std::optional<QString>& offered() const { return offered_; }
+    const QString& probedType() const { return probedType_; }
 
 private:
     QString name_;
+    QString probe_;
+    QString probedType_;
     QTimer timer_;
     std::optional<QString> offered_;
 };
@@ -176,10 +184,16 @@ private slots:
         showAndActivate(&calculator);
         SkewTWindow* skewt = openSkewT(calculator);
         paste(calculator, fixture("soundings/spc_oax.txt"));
+        // A file whose content is a PDF's start but whose name says nothing:
+        // the dialog types it by its name alone, without reading it.
+        QFile data(folder.filePath("data"));
+        QVERIFY(data.open(QIODevice::WriteOnly) && data.write("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n") > 0);
+        data.close();
         {
-            SaveDialogAnswerer answer("oax.png");
+            SaveDialogAnswerer answer("oax.png", folder.filePath("data"));
             QTest::mouseClick(control<QPushButton>(skewt, "savePicture"), Qt::LeftButton);
             QCOMPARE(answer.offered(), std::optional<QString>("skewt.png"));
+            QCOMPARE(answer.probedType(), QString("File"));
         }
         const QImage saved(folder.filePath("oax.png"));
         QCOMPARE(saved.size(), QSize(800, 800));
