@@ -14,14 +14,10 @@ namespace ventolux {
 
 namespace {
 
-double kelvin(double celsius) { return celsius + ZERO_CELSIUS_K; }
-
 double virtualC(double pressureHpa, double temperatureC, double dewpointC) {
     if (isMissing(temperatureC)) return MISSING;
-    const double t = kelvin(temperatureC);
     if (isMissing(dewpointC)) return temperatureC;
-    const double td = std::min(kelvin(dewpointC), t);
-    return virtualTemperatureK(t, mixingRatio(saturationVapourPressureHpa(td), pressureHpa)) - ZERO_CELSIUS_K;
+    return celsius(virtualTemperatureFromDewpointK(kelvin(temperatureC), kelvin(dewpointC), pressureHpa));
 }
 
 // The virtual temperature, K, for the hypsometric equation at every level:

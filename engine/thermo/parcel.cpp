@@ -14,9 +14,6 @@ namespace {
 // Sub-levels of the buoyancy integral are at most this far apart in ln p.
 constexpr double MAX_STEP_LNP = 0.005;
 
-double kelvin(double celsius) { return celsius + ZERO_CELSIUS_K; }
-double celsius(double kelvinValue) { return kelvinValue - ZERO_CELSIUS_K; }
-
 // Mixing ratio of air whose dewpoint is td (never above its temperature t).
 double mixingRatioFromDewpoint(double pressureHpa, double temperatureK, double dewpointK) {
     return mixingRatio(saturationVapourPressureHpa(std::min(dewpointK, temperatureK)), pressureHpa);
@@ -24,10 +21,7 @@ double mixingRatioFromDewpoint(double pressureHpa, double temperatureK, double d
 
 // The environment's virtual temperature, K; a missing dewpoint is dry air.
 double environmentVirtualK(const ParcelEnvironmentLevel& level) {
-    const double t = kelvin(level.temperatureC);
-    const double r =
-        isMissing(level.dewpointC) ? 0.0 : mixingRatioFromDewpoint(level.pressureHpa, t, kelvin(level.dewpointC));
-    return virtualTemperatureK(t, r);
+    return virtualTemperatureFromDewpointK(kelvin(level.temperatureC), kelvin(level.dewpointC), level.pressureHpa);
 }
 
 struct ParcelState {

@@ -17,10 +17,7 @@ bool hasParcelValues(const SoundingRow& row) {
 
 // The environment's virtual temperature at a level, K (a missing dewpoint is dry air).
 double virtualK(const ParcelEnvironmentLevel& level) {
-    const double t = level.temperatureC + ZERO_CELSIUS_K;
-    if (isMissing(level.dewpointC)) return t;
-    const double td = std::min(level.dewpointC + ZERO_CELSIUS_K, t);
-    return virtualTemperatureK(t, mixingRatio(saturationVapourPressureHpa(td), level.pressureHpa));
+    return virtualTemperatureFromDewpointK(kelvin(level.temperatureC), kelvin(level.dewpointC), level.pressureHpa);
 }
 
 double layerThicknessM(const ParcelEnvironmentLevel& below, const ParcelEnvironmentLevel& above) {

@@ -45,6 +45,12 @@ double dryAdiabatTemperatureK(double startK, double startHpa, double pressureHpa
     return startK * std::pow(pressureHpa / startHpa, KAPPA);
 }
 
+double virtualTemperatureFromDewpointK(double temperatureK, double dewpointK, double pressureHpa) {
+    if (std::isnan(dewpointK)) return temperatureK;
+    const double td = std::min(dewpointK, temperatureK);
+    return virtualTemperatureK(temperatureK, mixingRatio(saturationVapourPressureHpa(td), pressureHpa));
+}
+
 double latentHeatOfVaporisation(double temperatureK) { return LV - LV_SLOPE * (temperatureK - ZERO_CELSIUS_K); }
 
 double potentialTemperatureK(double temperatureK, double pressureHpa) {

@@ -29,6 +29,9 @@ inline constexpr double G = 9.80665;        // m/s^2, standard gravity
 inline constexpr double KAPPA = RD / CP;    // Poisson exponent of dry air, 0.2854
 inline constexpr double ZERO_CELSIUS_K = 273.15;
 
+inline constexpr double kelvin(double celsius) { return celsius + ZERO_CELSIUS_K; }
+inline constexpr double celsius(double temperatureK) { return temperatureK - ZERO_CELSIUS_K; }
+
 // Saturation vapour pressure over liquid water, hPa (Bolton eq. 10):
 //   es = 6.112 exp(17.67 Tc / (Tc + 243.5)), Tc in deg C.
 // Within 0.1 % of the exact values from -30 to +35 deg C. 0 at and below
@@ -54,6 +57,11 @@ double virtualTemperatureK(double temperatureK, double mixingRatio);
 // The dry adiabat (Poisson's equation, potential temperature conserved):
 //   T = T0 (p / p0)^KAPPA.
 double dryAdiabatTemperatureK(double startK, double startHpa, double pressureHpa);
+
+// Virtual temperature, K, of air at pressure p with temperature T and
+// dewpoint Td (both K): a dewpoint above the temperature counts as the
+// temperature (saturated air), a missing one (NaN) as dry air (Tv = T).
+double virtualTemperatureFromDewpointK(double temperatureK, double dewpointK, double pressureHpa);
 
 // Latent heat of vaporisation at temperature T, J/kg (Bolton eq. 2):
 //   Lv = LV - LV_SLOPE (T - 273.15).

@@ -12,8 +12,6 @@
 namespace ventolux {
 namespace {
 
-double kelvin(double celsius) { return celsius + ZERO_CELSIUS_K; }
-
 SoundingRow row(double pressureHpa, double heightM, double temperatureC, double dewpointC) {
     SoundingRow r;
     r.pressureHpa = pressureHpa;

@@ -19,8 +19,6 @@ struct Point {
     double p, t, td;  // hPa, deg C, deg C (M: no dewpoint)
 };
 
-double kelvin(double c) { return c + ZERO_CELSIUS_K; }
-
 // The environment virtual temperature of a point, written out here:
 // Tv = T (1 + r / 0.622) / (1 + r), r from Bolton's vapour pressure.
 double pointVirtualK(const Point& pt) {

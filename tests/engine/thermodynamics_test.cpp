@@ -7,9 +7,6 @@
 namespace ventolux {
 namespace {
 
-double celsius(double kelvin) { return kelvin - ZERO_CELSIUS_K; }
-double kelvin(double celsius) { return celsius + ZERO_CELSIUS_K; }
-
 // Saturation vapour pressure over water, hPa, of the CRC Handbook of
 // Chemistry and Physics table "Vapor pressure of water" (IAPWS-95). Bolton
 // fitted eq. 10 to within about 0.1 % of such values; from 0 to 40 deg C it
